@@ -1,0 +1,46 @@
+#pragma once
+// The headless driver: runs a script of taps and ticks against a stage and prints a trace.
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "runtime/stage.h"
+
+namespace app {
+
+/// Writes trace lines to a stream.
+class StreamTrace : public rt::TraceSink {
+ public:
+  explicit StreamTrace(std::ostream& out) : out_(out) {}
+  void line(const std::string& text) override { out_ << text << '\n'; }
+
+ private:
+  std::ostream& out_;
+};
+
+class ScriptRunner {
+ public:
+  /// `quitRequested` tells whether the game asked to quit; the script then ends at once.
+  ScriptRunner(rt::Stage& stage, std::ostream& err, std::function<bool()> quitRequested = {});
+
+  /// Runs every line; returns the exit status: 0 at the end or on quit, 2 on a failed
+  /// command (the message goes to `err`).
+  int run(std::istream& script);
+  /// Runs one line; false when it failed.
+  bool runLine(const std::string& line);
+  /// Optional hook for `wait-fetches MS`; without one the command does nothing.
+  void setWaitFetches(std::function<void(int)> wait) { waitFetches_ = std::move(wait); }
+
+ private:
+  bool fail(const std::string& message);
+  std::string where() const;
+
+  rt::Stage& stage_;
+  std::ostream& err_;
+  std::function<bool()> quitRequested_;
+  std::function<void(int)> waitFetches_;
+  int lineNo_ = 0;
+};
+
+}  // namespace app

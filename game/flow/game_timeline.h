@@ -1,0 +1,66 @@
+#pragma once
+// The root clip: six scenes from the opening logo to the night at the manor.
+#include <string>
+#include <string_view>
+
+#include "game/flow/sound_bank.h"
+#include "game/shared/sound_cue.h"
+#include "runtime/clip.h"
+#include "runtime/content.h"
+
+namespace game {
+
+inline constexpr std::string_view kGameTimelineSymbol = "GameTimeline";
+
+/// A frame of the game timeline: a number counted from 1 within its scene, and the scene.
+struct TimelinePosition {
+  int frame = 0;
+  std::string scene;
+  bool operator==(const TimelinePosition&) const = default;
+};
+
+class GameTimeline : public rt::Behaviour {
+ public:
+  explicit GameTimeline(rt::Clip& clip);
+  void addedToStage() override;
+
+  TimelinePosition position() const;
+
+  // The logo sequence's cues.
+  SoundCue agenda1zza;
+  SoundCue ostrelclaire;
+  SoundCue ostrellivre;
+  // The title's cues.
+  SoundCue cricket;
+  SoundCue eclairintro;
+  // Frame 1 of crime's own birds, created anew on each entry.
+  SoundCue sceneOiseaux901xb;
+  SoundBank bank;
+
+ private:
+  void setupOuverture();
+  void setupIntro();
+  void setupHunter();
+  void setupBoulangerie();
+  void setupCrime();
+  void setupChercherTom();
+};
+
+/// The game timeline of the stage any clip stands on.
+GameTimeline& gameTimeline(rt::Clip& anyClip);
+
+/// The game timeline's symbol with its scenes and everything placed on its frames.
+rt::SymbolDef gameTimelineSymbol();
+
+// What each scene places on the game timeline's frames.
+void placeOuverture(rt::SymbolDef& def);
+void placeIntro(rt::SymbolDef& def);
+void placeHunter(rt::SymbolDef& def);
+void placeBoulangerie(rt::SymbolDef& def);
+void placeCrime(rt::SymbolDef& def);
+void placeChercherTom(rt::SymbolDef& def);
+
+/// A placement whose span counts in a scene of the game timeline.
+rt::Placement onScene(rt::Placement p, std::string_view scene);
+
+}  // namespace game

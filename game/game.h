@@ -1,0 +1,14 @@
+#pragma once
+// The whole game: its drawn content and the code of its clips, built once.
+#include "runtime/content.h"
+#include "runtime/stage.h"
+
+namespace game {
+
+const rt::Library& library();
+const rt::BehaviourRegistry& behaviours();
+
+// Each family adds its symbols and code.
+void addFlow(rt::Library& library, rt::BehaviourRegistry& behaviours);
+
+}  // namespace game

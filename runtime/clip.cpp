@@ -1,0 +1,284 @@
+#include "runtime/clip.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/stage.h"
+
+namespace rt {
+
+namespace {
+const std::string kNoScene;
+const std::string& kindName(Kind k) {
+  static const std::string names[] = {"Clip", "Button", "Text", "Shape"};
+  return names[static_cast<int>(k)];
+}
+}  // namespace
+
+Clip::Clip(Stage& stage, const SymbolDef* def, const Placement* placement, Clip* parent)
+    : stage_(stage), def_(def), placement_(placement), parent_(parent) {
+  if (placement) {
+    name_ = placement->name;
+    x_ = placement->x;
+    y_ = placement->y;
+    w_ = placement->w;
+    h_ = placement->h;
+    if (placement->kind == Kind::Text) text_ = placement->label;
+  }
+  if (def) {
+    symbol_ = def->name;
+    if (w_ == 0 && h_ == 0) {
+      w_ = def->w;
+      h_ = def->h;
+    }
+  } else {
+    symbol_ = placement && !placement->symbol.empty() ? placement->symbol
+                                                      : kindName(placement ? placement->kind : Kind::Shape);
+  }
+}
+
+Clip::~Clip() = default;
+
+Clip& Clip::root() {
+  Clip* c = this;
+  while (c->parent_) c = c->parent_;
+  return *c;
+}
+
+Kind Clip::kind() const { return placement_ ? placement_->kind : Kind::Clip; }
+
+Clip* Clip::child(std::string_view name) const {
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+    if ((*it)->alive_ && (*it)->name_ == name) return it->get();
+  return nullptr;
+}
+
+std::vector<Clip*> Clip::children() const {
+  std::vector<Clip*> out;
+  out.reserve(children_.size());
+  for (const auto& c : children_)
+    if (c->alive_) out.push_back(c.get());
+  return out;
+}
+
+int Clip::totalFrames() const { return def_ ? def_->totalFrames() : 1; }
+
+int Clip::sceneStart() const {
+  if (!def_) return 0;
+  int start = 0;
+  for (const auto& s : def_->scenes) {
+    if (current_ <= start + s.frames) return start;
+    start += s.frames;
+  }
+  return 0;
+}
+
+int Clip::frame() const { return current_ - sceneStart(); }
+
+const std::string& Clip::scene() const {
+  if (!def_) return kNoScene;
+  int start = 0;
+  for (const auto& s : def_->scenes) {
+    if (current_ <= start + s.frames) return s.name;
+    start += s.frames;
+  }
+  return kNoScene;
+}
+
+int Clip::labelFrame(std::string_view label) const {
+  if (!def_) return 0;
+  int start = sceneStart();
+  int end = start;
+  for (const auto& s : def_->scenes)
+    if (s.name == scene()) end = start + s.frames;
+  for (const auto& l : def_->labels)
+    if (l.name == label && l.frame > start && l.frame <= end) return l.frame;
+  return 0;
+}
+
+void Clip::play() { playing_ = true; }
+void Clip::stop() { playing_ = false; }
+
+void Clip::jump(int absolute, bool play) {
+  if (absolute < 1 || absolute > totalFrames()) return;  // no such frame: nowhere to go
+  Stage::Call call(stage_);
+  playing_ = play;
+  if (absolute != current_) enter(absolute);
+}
+
+int Clip::inCurrentScene(int f) const {
+  return def_ ? def_->absolute(scene(), f) : (f == 1 ? 1 : 0);
+}
+
+void Clip::gotoAndStop(int f) { jump(inCurrentScene(f), false); }
+void Clip::gotoAndPlay(int f) { jump(inCurrentScene(f), true); }
+void Clip::gotoAndStop(int f, std::string_view s) { jump(def_ ? def_->absolute(s, f) : 0, false); }
+void Clip::gotoAndPlay(int f, std::string_view s) { jump(def_ ? def_->absolute(s, f) : 0, true); }
+void Clip::gotoAndStop(std::string_view label) { jump(labelFrame(label), false); }
+void Clip::gotoAndPlay(std::string_view label) { jump(labelFrame(label), true); }
+
+void Clip::nextFrame() {
+  Stage::Call call(stage_);
+  playing_ = false;
+  if (current_ < totalFrames()) enter(current_ + 1);
+}
+
+void Clip::prevFrame() {
+  Stage::Call call(stage_);
+  playing_ = false;
+  if (current_ > 1) enter(current_ - 1);
+}
+
+void Clip::advance() {
+  int n = totalFrames();
+  if (n <= 1) return;  // a clip of one frame never leaves it
+  enter(current_ == n ? 1 : current_ + 1);
+}
+
+void Clip::enter(int absolute) {
+  std::vector<Clip*> created;
+  if (needsInit_) {  // jumped before its frame-1 script ran: that script never will
+    needsInit_ = false;
+    created = std::move(pendingInit_);
+    pendingInit_.clear();
+  }
+  current_ = absolute;
+  std::vector<Clip*> fresh = syncChildren();
+  created.insert(created.end(), fresh.begin(), fresh.end());
+  if (!parent_ && stage_.tracing())
+    stage_.trace("frame " + scene() + " " + std::to_string(frame()));
+  runScript(absolute);
+  runEntryScripts(created);
+}
+
+void Clip::initialize() {
+  needsInit_ = false;
+  std::vector<Clip*> created = std::move(pendingInit_);
+  pendingInit_.clear();
+  runScript(current_);
+  runEntryScripts(created);
+}
+
+void Clip::runEntryScripts(const std::vector<Clip*>& created) {
+  for (Clip* c : created)
+    if (c->alive_ && c->needsInit_) c->initialize();
+}
+
+void Clip::runScript(int absolute) {
+  auto it = scripts_.find(absolute);
+  if (it == scripts_.end()) return;
+  if (parent_ && stage_.tracing())
+    stage_.trace("enter " + symbol_ + " " + std::to_string(frame()));
+  Script fn = it->second;  // the script may replace itself
+  fn();
+}
+
+std::vector<Clip*> Clip::syncChildren() {
+  std::vector<Clip*> created;
+  if (!def_) return created;
+  for (std::size_t i = 0; i < children_.size();) {
+    const Placement* p = children_[i]->placement_;
+    if (current_ < p->first || current_ > p->last) {
+      std::unique_ptr<Clip> gone = std::move(children_[i]);
+      children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+      gone->markRemoved();
+      stage_.bury(std::move(gone));
+    } else {
+      ++i;
+    }
+  }
+  bool added = false;
+  for (const Placement& p : def_->children) {
+    if (current_ < p.first || current_ > p.last) continue;
+    bool exists = std::any_of(children_.begin(), children_.end(),
+                              [&](const auto& c) { return c->placement_ == &p; });
+    if (exists) continue;
+    const SymbolDef* d = p.symbol.empty() ? nullptr : stage_.library().find(p.symbol);
+    std::unique_ptr<Clip> c = stage_.make(d, &p, this);
+    c->current_ = 1;
+    c->playing_ = true;
+    c->needsInit_ = true;
+    c->pendingInit_ = c->syncChildren();
+    created.push_back(c.get());
+    children_.push_back(std::move(c));
+    added = true;
+  }
+  if (added)  // display order is placement order
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](const auto& a, const auto& b) { return a->placement_ < b->placement_; });
+  return created;
+}
+
+void Clip::markRemoved() {
+  alive_ = false;
+  stage_.forget(*this);
+  for (auto& c : children_) c->markRemoved();
+}
+
+void Clip::addFrameScript(int absolute, Script script) { scripts_[absolute] = std::move(script); }
+
+void Clip::addFrameScript(std::string_view scene, int f, Script script) {
+  int a = def_ ? def_->absolute(scene, f) : 0;
+  if (a == 0) throw std::invalid_argument(symbol_ + ": no frame " + std::to_string(f) + " in scene " + std::string(scene));
+  addFrameScript(a, std::move(script));
+}
+
+bool Clip::hasFrameScript(int absolute) const { return scripts_.count(absolute) != 0; }
+
+bool Clip::on(Event event, std::string_view name, Handler handler) {
+  if (hasHandler(event, name)) return false;
+  handlers_.push_back({event, std::string(name), std::move(handler)});
+  return true;
+}
+
+void Clip::off(Event event, std::string_view name) {
+  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
+                                 [&](const NamedHandler& h) { return h.event == event && h.name == name; }),
+                  handlers_.end());
+}
+
+bool Clip::hasHandler(Event event, std::string_view name) const {
+  return std::any_of(handlers_.begin(), handlers_.end(),
+                     [&](const NamedHandler& h) { return h.event == event && h.name == name; });
+}
+
+void Clip::dispatch(Event event, Clip& target) {
+  // A handler may add or take off handlers: run those registered when the event came,
+  // each only while it is still registered.
+  std::vector<NamedHandler> now;
+  for (const auto& h : handlers_)
+    if (h.event == event) now.push_back(h);
+  for (auto& h : now)
+    if (hasHandler(event, h.name)) h.fn(target);
+}
+
+bool Clip::shown() const {
+  for (const Clip* c = this; c; c = c->parent_)
+    if (!c->alive_ || !c->visible_) return false;
+  return true;
+}
+
+Point Clip::stageOrigin() const {
+  Point p;
+  for (const Clip* c = this; c; c = c->parent_) {
+    p.x += c->x_;
+    p.y += c->y_;
+  }
+  return p;
+}
+
+Point Clip::fromStage(Point p) const {
+  Point o = stageOrigin();
+  return {p.x - o.x, p.y - o.y};
+}
+
+const std::string& Clip::label() const {
+  if (placement_ && !placement_->label.empty()) return placement_->label;
+  if (def_ && !def_->caption.empty()) return def_->caption;
+  return placement_ && !placement_->name.empty() ? placement_->name : symbol_;
+}
+
+void Clip::startDrag(const DragBounds* bounds) { stage_.startDrag(*this, bounds); }
+void Clip::stopDrag() { stage_.stopDrag(*this); }
+
+}  // namespace rt

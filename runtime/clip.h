@@ -1,0 +1,184 @@
+#pragma once
+// A clip: a timeline with numbered frames, a playhead, frame scripts, placed children and
+// named handlers. Clips are made and removed only by their parent's playhead.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/content.h"
+#include "runtime/services.h"
+
+namespace rt {
+
+class Stage;
+class Clip;
+
+/// Pointer events a handler can be registered for.
+enum class Event { Tap, Press, Release, Move, Tick };
+
+using Handler = std::function<void(Clip& target)>;
+using Script = std::function<void()>;
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+/// Bounds of a drag in the dragged clip's parent coordinates.
+struct DragBounds {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+
+/// The code of one clip symbol, attached to each instance of it when it is made.
+/// A behaviour registers its frame scripts in its constructor.
+class Behaviour {
+ public:
+  explicit Behaviour(Clip& clip) : clip_(clip) {}
+  virtual ~Behaviour() = default;
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+  /// Runs once when the instance is put on the stage, before its frame 1 is entered.
+  virtual void addedToStage() {}
+  Clip& clip() const { return clip_; }
+
+ private:
+  Clip& clip_;
+};
+
+class Clip {
+ public:
+  Clip(Stage& stage, const SymbolDef* def, const Placement* placement, Clip* parent);
+  ~Clip();
+  Clip(const Clip&) = delete;
+  Clip& operator=(const Clip&) = delete;
+
+  // --- identity and tree
+  const std::string& name() const { return name_; }
+  /// The symbol's name, or the placeholder kind's name for leaf placeholders.
+  const std::string& symbol() const { return symbol_; }
+  Clip* parent() const { return parent_; }
+  Clip& root();
+  Stage& stage() const { return stage_; }
+  const SymbolDef* def() const { return def_; }
+  const Placement* placement() const { return placement_; }
+  Kind kind() const;
+  /// False once removed; a removed clip is destroyed only after the current call returns.
+  bool alive() const { return alive_; }
+  /// The live child with that instance name (the last placed, when several), or null.
+  Clip* child(std::string_view name) const;
+  /// The live children in display order (later ones drawn on top).
+  std::vector<Clip*> children() const;
+  template <class T>
+  T* behaviour() const { return dynamic_cast<T*>(behaviour_.get()); }
+
+  // --- playhead
+  /// Frame within the current scene, counted from 1.
+  int frame() const;
+  /// Frame counted from 1 over all scenes.
+  int absoluteFrame() const { return current_; }
+  const std::string& scene() const;
+  int totalFrames() const;
+  bool playing() const { return playing_; }
+  void play();
+  void stop();
+  void gotoAndStop(int frame);
+  void gotoAndPlay(int frame);
+  void gotoAndStop(int frame, std::string_view scene);
+  void gotoAndPlay(int frame, std::string_view scene);
+  void gotoAndStop(std::string_view label);
+  void gotoAndPlay(std::string_view label);
+  void nextFrame();
+  void prevFrame();
+
+  // --- scripts and handlers
+  /// The script of an absolute frame; adding one again replaces it.
+  void addFrameScript(int absoluteFrame, Script script);
+  void addFrameScript(std::string_view scene, int frame, Script script);
+  bool hasFrameScript(int absoluteFrame) const;
+  /// Registers a named handler; registering a name again for the same event does nothing
+  /// and returns false. Handlers of one event run in the order they were registered.
+  bool on(Event event, std::string_view handlerName, Handler handler);
+  void off(Event event, std::string_view handlerName);
+  bool hasHandler(Event event, std::string_view handlerName) const;
+  /// Runs this clip's handlers for the event (no bubbling).
+  void dispatch(Event event, Clip& target);
+
+  // --- display
+  bool visible() const { return visible_; }
+  void setVisible(bool v) { visible_ = v; }
+  /// Shown: alive, visible and every ancestor visible.
+  bool shown() const;
+  double x() const { return x_; }
+  double y() const { return y_; }
+  void setPosition(double x, double y) { x_ = x; y_ = y; }
+  void setX(double x) { x_ = x; }
+  void setY(double y) { y_ = y; }
+  /// Own size: the placeholder's hit area, or a picture's size once it has arrived.
+  double width() const { return w_; }
+  double height() const { return h_; }
+  void setSize(double w, double h) { w_ = w; h_ = h; }
+  /// Position of this clip's origin on the stage.
+  Point stageOrigin() const;
+  /// A stage point in this clip's coordinates.
+  Point fromStage(Point p) const;
+  const std::string& text() const { return text_; }
+  void setText(std::string t) { text_ = std::move(t); }
+  const std::string& label() const;
+  bool buttonMode() const { return buttonMode_; }
+  void setButtonMode(bool b) { buttonMode_ = b; }
+  /// A picture shown at the clip's origin at its own pixel size.
+  void setPicture(std::shared_ptr<PictureHandle> p) { picture_ = std::move(p); }
+  const std::shared_ptr<PictureHandle>& picture() const { return picture_; }
+
+  /// Starts dragging this clip: it keeps its offset from the pointer.
+  void startDrag(const DragBounds* bounds = nullptr);
+  void stopDrag();
+
+ private:
+  friend class Stage;
+  struct NamedHandler {
+    Event event;
+    std::string name;
+    Handler fn;
+  };
+
+  void enter(int absolute);
+  void advance();
+  void jump(int absolute, bool play);
+  int sceneStart() const;
+  int inCurrentScene(int frame) const;
+  int labelFrame(std::string_view label) const;
+  // Makes the instances of the current frame that do not exist yet and removes those whose
+  // span it left; returns the new ones.
+  std::vector<Clip*> syncChildren();
+  void runEntryScripts(const std::vector<Clip*>& created);
+  void initialize();
+  void runScript(int absolute);
+  void markRemoved();
+
+  Stage& stage_;
+  const SymbolDef* def_;
+  const Placement* placement_;
+  Clip* parent_;
+  std::string name_;
+  std::string symbol_;
+  std::unique_ptr<Behaviour> behaviour_;
+  std::vector<std::unique_ptr<Clip>> children_;
+  std::map<int, Script> scripts_;
+  std::vector<NamedHandler> handlers_;
+  std::vector<Clip*> pendingInit_;  // created with us; their entry scripts run after ours
+  std::shared_ptr<PictureHandle> picture_;
+  std::string text_;
+  int current_ = 0;
+  bool playing_ = true;
+  bool alive_ = true;
+  bool visible_ = true;
+  bool buttonMode_ = false;
+  bool needsInit_ = false;  // made with its parent's frame; its frame-1 script is still to run
+  double x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+  std::uint64_t bornTick_ = 0;
+};
+
+}  // namespace rt
