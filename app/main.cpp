@@ -2,22 +2,17 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/script_runner.h"
+#include "app/settings.h"
 #include "game/flow/game_timeline.h"
 #include "game/game.h"
 #include "platform/headless.h"
 
 namespace {
 
-void usage(std::ostream& out) {
-  out << "usage: tarnelle [options]\n"
-         "  --headless            run without a window, driven by a script\n"
-         "  --script FILE         the script to run headless (- for standard input)\n"
-         "  --help                this text\n";
-}
-
-int runHeadless(const std::string& scriptPath) {
+int runHeadless(const app::Settings& settings) {
   platform::HeadlessAudio audio;
   platform::MemoryRecordStore records;
   platform::RecordingSystem system;
@@ -32,12 +27,12 @@ int runHeadless(const std::string& scriptPath) {
   stage.start(game::kGameTimelineSymbol);
   app::ScriptRunner runner(stage, std::cerr, [&] { return system.quitRequested(); });
   int status;
-  if (scriptPath == "-") {
+  if (settings.script == "-") {
     status = runner.run(std::cin);
   } else {
-    std::ifstream in(scriptPath);
+    std::ifstream in(settings.script);
     if (!in) {
-      std::cerr << "cannot read script " << scriptPath << "\n";
+      std::cerr << "cannot read script " << settings.script << "\n";
       return 2;
     }
     status = runner.run(in);
@@ -49,30 +44,18 @@ int runHeadless(const std::string& scriptPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false;
-  std::string script;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--headless") {
-      headless = true;
-    } else if (a == "--script" && i + 1 < argc) {
-      script = argv[++i];
-    } else if (a == "--help") {
-      usage(std::cout);
-      return 0;
-    } else {
-      std::cerr << "unknown option " << a << "\n";
-      usage(std::cerr);
-      return 2;
-    }
+  std::string error;
+  auto settings = app::parseSettings(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!settings) {
+    std::cerr << error << "\n";
+    app::printUsage(std::cerr);
+    return 2;
   }
-  if (headless) {
-    if (script.empty()) {
-      std::cerr << "--headless needs --script FILE\n";
-      return 2;
-    }
-    return runHeadless(script);
+  if (settings->help) {
+    app::printUsage(std::cout);
+    return 0;
   }
+  if (settings->headless) return runHeadless(*settings);
   std::cerr << "the windowed front end is not built yet; run with --headless --script FILE\n";
   return 2;
 }

@@ -8,7 +8,14 @@ namespace {
 struct Game {
   rt::Library library;
   rt::BehaviourRegistry behaviours;
-  Game() { addFlow(library, behaviours); }
+  Game() {
+    addFlow(library, behaviours);
+    addTitleAndIntro(library, behaviours);
+    addLocations(library, behaviours);
+    addChaptersAndNotebook(library, behaviours);
+    addScenery(library, behaviours);
+    addPopupAndFanfares(library, behaviours);
+  }
 };
 const Game& theGame() {
   static const Game g;

@@ -9,6 +9,11 @@ const rt::Library& library();
 const rt::BehaviourRegistry& behaviours();
 
 // Each family adds its symbols and code.
-void addFlow(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addFlow(rt::Library& library, rt::BehaviourRegistry& behaviours);             // game timeline
+void addTitleAndIntro(rt::Library& library, rt::BehaviourRegistry& behaviours);    // title, options, intro
+void addLocations(rt::Library& library, rt::BehaviourRegistry& behaviours);        // location frames' clips
+void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addScenery(rt::Library& library, rt::BehaviourRegistry& behaviours);          // pictures, toggles
+void addPopupAndFanfares(rt::Library& library, rt::BehaviourRegistry& behaviours);
 
 }  // namespace game

@@ -50,6 +50,8 @@ rt::SymbolDef gameTimelineSymbol() {
   placeBoulangerie(def);
   placeCrime(def);
   placeChercherTom(def);
+  placeOptionsPanel(def);
+  placeTimelineScenery(def);
   return def;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// Fetching assets from the asset server. Shared by the sound and picture services.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+/// Receives one asset's bytes as they arrive. Calls may come from the fetch thread (or, for a
+/// file already cached, from the thread that asked), so a consumer must be thread-safe. After
+/// `done` no call follows.
+class FetchConsumer {
+ public:
+  virtual ~FetchConsumer() = default;
+  virtual void data(const std::uint8_t* bytes, std::size_t size) = 0;
+  /// `ok` false: the fetch failed (status, truncation, refusal, stall, oversize); the data
+  /// given so far are not the whole file.
+  virtual void done(bool ok) = 0;
+};
+
+/// Fetches asset paths ("/tarnelle/audio/click.mp3") from the asset server's base address.
+/// One transfer per distinct path in flight; finished files are kept in memory, so a path
+/// asked for again costs no request. Never blocks the caller.
+class Fetcher {
+ public:
+  virtual ~Fetcher() = default;
+  virtual void fetch(const std::string& path, std::shared_ptr<FetchConsumer> consumer) = 0;
+  /// Waits in real time until every fetch started so far has finished or failed, at most
+  /// `ms` milliseconds; true when all had.
+  virtual bool waitIdle(int ms) = 0;
+};
+
+}  // namespace platform
