@@ -242,6 +242,10 @@ bool Clip::hasHandler(Event event, std::string_view name) const {
                      [&](const NamedHandler& h) { return h.event == event && h.name == name; });
 }
 
+bool Clip::handlesTick() const {
+  return std::any_of(handlers_.begin(), handlers_.end(), [](const NamedHandler& h) { return h.event == Event::Tick; });
+}
+
 void Clip::dispatch(Event event, Clip& target) {
   // A handler may add or take off handlers: run those registered when the event came,
   // each only while it is still registered.

@@ -156,6 +156,7 @@ class Clip {
   void runEntryScripts(const std::vector<Clip*>& created);
   void initialize();
   void runScript(int absolute);
+  bool handlesTick() const;
   void markRemoved();
 
   Stage& stage_;

@@ -301,3 +301,36 @@ TEST(Pointer, ADragKeepsItsOffsetAndItsBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Handlers, PerTickHandlersRunWhileTheirClipIsOnStage) {
+  World w;
+  rt::Stage stage(w.lib, w.reg, {});
+  stage.start("Host");
+  stage.root()->gotoAndStop(2);
+  int ticks = 0;
+  rt::Clip* kid = stage.root()->child("kid");
+  kid->on(rt::Event::Tick, "follow", [&](rt::Clip&) { ++ticks; });
+  kid->on(rt::Event::Tick, "follow", [&](rt::Clip&) { ticks += 100; });  // same name: no effect
+  stage.tick();
+  stage.tick();
+  stage.root()->gotoAndStop(4);  // the kid leaves the stage, its handler with it
+  stage.tick();
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST(Handlers, StageHandlersGoWithTheirOwner) {
+  World w;
+  rt::Stage stage(w.lib, w.reg, {});
+  stage.start("Host");
+  stage.root()->gotoAndStop(2);
+  int releases = 0;
+  EXPECT_TRUE(stage.on(rt::Event::Release, "drop", *stage.root()->child("kid"), [&](rt::Clip&) { ++releases; }));
+  stage.release({500, 390});  // anywhere on the stage
+  stage.root()->gotoAndStop(4);
+  stage.release({500, 390});
+  EXPECT_EQ(releases, 1);
+}
+
+}  // namespace
