@@ -1,6 +1,5 @@
 #include "game/flow/location_frame.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "game/flow/game_timeline.h"
@@ -35,29 +34,27 @@ void Exit::take(GameTimeline& t) const {
 void LocationFrame::enter(GameTimeline& t, std::string_view clickCue) const {
   rt::Clip& clip = t.clip();
   if (!createsLoop.empty()) timelineCue(t, loop.cue).create(createsLoop);
-  if (!leadIn.empty()) {
-    // 1. The lead-in: silenced at once by step 2, it only leaves its channel behind.
-    for (const CuePlay& p : leadIn) playCue(t, p);
-    // 2.
-    switch (silence) {
-      case Silence::All:
-        StopAllSounds(clip);
-        break;
-      case Silence::LeadInChannel:
-        timelineCue(t, leadIn.front().cue).stop();
-        break;
-      case Silence::LeadInChannelThenAll:
-        timelineCue(t, leadIn.front().cue).stop();
-        StopAllSounds(clip);
-        break;
-      case Silence::Nothing:
-        break;
-    }
-    playCue(t, beforeLoop);
-    // 3. The place's own loop, now the only one unless step 2 spared the others.
-    playCue(t, loop);
-    playCue(t, afterLoop);
+  // 1. The lead-in: silenced at once by step 2, it only leaves its channel behind.
+  for (const CuePlay& p : leadIn) playCue(t, p);
+  // 2.
+  switch (silence) {
+    case Silence::All:
+      StopAllSounds(clip);
+      break;
+    case Silence::LeadInChannel:
+      if (!leadIn.empty()) timelineCue(t, leadIn.front().cue).stop();
+      break;
+    case Silence::LeadInChannelThenAll:
+      if (!leadIn.empty()) timelineCue(t, leadIn.front().cue).stop();
+      StopAllSounds(clip);
+      break;
+    case Silence::Nothing:
+      break;
   }
+  playCue(t, beforeLoop);
+  // 3. The place's own loop, now the only one unless step 2 spared the others.
+  playCue(t, loop);
+  playCue(t, afterLoop);
   // 4. and 5.
   if (!footstep.empty()) timelineCue(t, footstep).play();
   if (click) timelineCue(t, clickCue).play();

@@ -26,7 +26,7 @@ enum class Silence {
   All,                   ///< StopAllSounds: the lead-in is never heard
   LeadInChannel,         ///< only the channel of the lead-in, so earlier loops go on
   LeadInChannelThenAll,  ///< the lead-in's channel, then everything (the bakery)
-  Nothing,               ///< frames that play no lead-in at all
+  Nothing,               ///< frames that only add a footstep or a click to what sounds
 };
 
 enum class Plank { Untouched, Hide, Show };
@@ -50,7 +50,7 @@ struct Exit {
 struct LocationFrame {
   int frame = 0;
   std::string_view place = {};        ///< what its caption says
-  std::vector<CuePlay> leadIn = {};   ///< step 1 (empty: no steps 1 to 3)
+  std::vector<CuePlay> leadIn = {};   ///< step 1 (none on frames that stop no sound)
   Silence silence = Silence::All;     ///< step 2
   CuePlay loop = {};                  ///< step 3
   std::string_view footstep = {};     ///< step 4 (empty: none)
@@ -64,7 +64,6 @@ struct LocationFrame {
 
   /// The frame's actions, run each time the playhead enters it; `click` is the scene's cue.
   void enter(GameTimeline& timeline, std::string_view click) const;
-  bool handOff() const { return exits.empty() && !playsOn; }
 };
 
 /// A scene's location and hand-off frames, in frame order, with the click they all play.

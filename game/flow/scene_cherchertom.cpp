@@ -1,4 +1,6 @@
 // chercherTom: the night at the manor.
+#include <utility>
+
 #include "game/flow/game_timeline.h"
 #include "game/flow/location_frame.h"
 
