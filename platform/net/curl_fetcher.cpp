@@ -228,7 +228,7 @@ struct CurlFetcher::Impl {
       if (code < 200 || code > 299) t->rejected = true;
     }
     if (t->body.size() + len > t->owner->opt.maxBytes) t->rejected = true;
-    if (t->rejected) return len == 0 ? 1 : 0;
+    if (t->rejected) return len == 0 ? 1 : 0;  // any count but `len` makes curl abort
     auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
     t->body.insert(t->body.end(), bytes, bytes + len);
     for (auto& c : t->consumers) c->data(bytes, len);
