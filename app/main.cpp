@@ -9,16 +9,29 @@
 #include "game/flow/game_timeline.h"
 #include "game/game.h"
 #include "platform/headless.h"
+#include "platform/net/curl_fetcher.h"
+#include "platform/pictures/fetched_pictures.h"
 
 namespace {
 
 int runHeadless(const app::Settings& settings) {
+  std::string error;
+  auto base = app::assetBaseUrl(settings, TARNELLE_DEFAULT_ASSET_BASE, error);
+  if (!base) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  // Declared first so that it outlives every service that fetches through it.
+  platform::CurlFetcher fetcher(*base);
+  platform::FetchedPictures pictures(fetcher);
+  // Sounds: the streaming audio takes HeadlessAudio's place here, fetching through `fetcher`.
   platform::HeadlessAudio audio;
   platform::MemoryRecordStore records;
   platform::RecordingSystem system;
   app::StreamTrace trace(std::cout);
   rt::Services services;
   services.audio = &audio;
+  services.pictures = &pictures;
   services.records = &records;
   services.system = &system;
   services.trace = &trace;
@@ -26,6 +39,7 @@ int runHeadless(const app::Settings& settings) {
   rt::Stage stage(game::library(), game::behaviours(), services);
   stage.start(game::kGameTimelineSymbol);
   app::ScriptRunner runner(stage, std::cerr, [&] { return system.quitRequested(); });
+  runner.setWaitFetches([&](int ms) { fetcher.waitIdle(ms); });
   int status;
   if (settings.script == "-") {
     status = runner.run(std::cin);
