@@ -44,14 +44,36 @@ std::vector<float> loopSamples(std::string_view path, Lcg& rng) {
                           rng.unit() * kTwoPi});
   }
   const double wobble = 1 + rng.next() % 4;  // amplitude cycles per loop
+  // Each partial turns as a unit phasor; renormalised now and then so that it keeps its size.
+  struct Rotor { double re, im, stepRe, stepIm; };
+  std::vector<Rotor> rl, rr;
+  for (const auto& p : partials) {
+    rl.push_back({std::cos(p.phase), std::sin(p.phase), std::cos(kTwoPi * p.cyclesL / frames),
+                  std::sin(kTwoPi * p.cyclesL / frames)});
+    rr.push_back({std::cos(p.phase), std::sin(p.phase), std::cos(kTwoPi * p.cyclesR / frames),
+                  std::sin(kTwoPi * p.cyclesR / frames)});
+  }
+  auto turn = [](Rotor& r) {
+    double re = r.re * r.stepRe - r.im * r.stepIm;
+    r.im = r.re * r.stepIm + r.im * r.stepRe;
+    r.re = re;
+  };
   std::vector<float> out(frames * 2);
   for (std::size_t n = 0; n < frames; ++n) {
     double t = double(n) / frames;  // 0..1 over the loop
     double env = 0.75 + 0.25 * std::sin(kTwoPi * wobble * t);
     double l = 0, r = 0;
-    for (const auto& p : partials) {
-      l += p.amp * std::sin(kTwoPi * p.cyclesL * t + p.phase);
-      r += p.amp * std::sin(kTwoPi * p.cyclesR * t + p.phase);
+    for (std::size_t i = 0; i < partials.size(); ++i) {
+      l += partials[i].amp * rl[i].im;
+      r += partials[i].amp * rr[i].im;
+      turn(rl[i]);
+      turn(rr[i]);
+      if (n % 4096 == 4095)
+        for (Rotor* x : {&rl[i], &rr[i]}) {
+          double m = std::hypot(x->re, x->im);
+          x->re /= m;
+          x->im /= m;
+        }
     }
     out[2 * n] = static_cast<float>(l * env);
     out[2 * n + 1] = static_cast<float>(r * env);
