@@ -59,11 +59,6 @@ std::size_t firstSound(const std::vector<std::int16_t>& s, std::size_t from = 0)
     if (s[i] != 0) return i;
   return s.size();
 }
-std::size_t lastSound(const std::vector<std::int16_t>& s) {
-  for (std::size_t i = s.size(); i > 0; --i)
-    if (s[i - 1] != 0) return i;
-  return 0;
-}
 int peak(const std::vector<std::int16_t>& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
   int p = 0;
   for (std::size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::abs(int(s[i])));
