@@ -9,6 +9,7 @@
 #include "game/flow/game_timeline.h"
 #include "game/game.h"
 #include "platform/headless.h"
+#include "platform/audio/streaming_audio.h"
 #include "platform/net/curl_fetcher.h"
 #include "platform/pictures/fetched_pictures.h"
 
@@ -24,13 +25,13 @@ int runHeadless(const app::Settings& settings) {
   // Declared first so that it outlives every service that fetches through it.
   platform::CurlFetcher fetcher(*base);
   platform::FetchedPictures pictures(fetcher);
-  // Sounds: the streaming audio takes HeadlessAudio's place here, fetching through `fetcher`.
-  platform::HeadlessAudio audio;
+  // Sounds are decoded and mixed for real, pulled at the frame rate (into --audio-out if given).
+  auto audio = platform::audio::makeHeadlessAudio(fetcher, settings.audioOut);
   platform::MemoryRecordStore records;
   platform::RecordingSystem system;
   app::StreamTrace trace(std::cout);
   rt::Services services;
-  services.audio = &audio;
+  services.audio = audio.get();
   services.pictures = &pictures;
   services.records = &records;
   services.system = &system;
