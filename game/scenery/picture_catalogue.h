@@ -12,8 +12,8 @@ inline constexpr std::string_view kPictureFolder = "/tarnelle/images/fonds/";
 struct PictureRow {
   std::string_view symbol;         ///< the picture clip class (`Symbole111_815`)
   std::string_view file;           ///< file in the picture folder, case kept
-  std::string_view suffix;         ///< suffix of `conteneurImage<N>` (may be empty)
-  std::string_view requestSuffix;  ///< suffix of `image<N>` when it differs from `suffix`
+  std::string_view suffix = {};    ///< suffix of `conteneurImage<N>` (may be empty)
+  std::string_view requestSuffix = {};  ///< suffix of `image<N>` when it differs from `suffix`
 
   std::string loaderField() const { return "conteneurImage" + std::string(suffix); }
   std::string requestField() const {

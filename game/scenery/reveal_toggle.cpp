@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/scenery/placeholders.h"
+#include "game/scenery/popup_and_fanfares.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ RevealToggle::RevealToggle(rt::Clip& clip, const RevealToggleRow& row) : Behavio
   if (row.onOpen) sound_.emplace(clip, std::string(row.onOpen->cue));
   clip.addFrameScript(1, [this] {
     this->clip().stop();
-    registerTap(row_.open, 2);
+    registerControl(row_.open, 2);
   });
   clip.addFrameScript(2, [this] {
     // Every opening creates the cue anew and plays it at once; closing never stops it.
@@ -66,14 +67,13 @@ RevealToggle::RevealToggle(rt::Clip& clip, const RevealToggleRow& row) : Behavio
       sound_->create(row_.onOpen->path);
       sound_->play(row_.onOpen->loops);
     }
-    for (const ToggleControl& c : row_.closes) registerTap(c, 1);
+    for (const ToggleControl& c : row_.closes) registerControl(c, 1);
     this->clip().stop();
   });
 }
 
-void RevealToggle::registerTap(const ToggleControl& control, int target) {
-  if (rt::Clip* c = clip().child(control.name))
-    c->on(rt::Event::Tap, control.handler, [this, target](rt::Clip&) { clip().gotoAndStop(target); });
+void RevealToggle::registerControl(const ToggleControl& control, int target) {
+  game::registerTap(clip(), control.name, control.handler, [this, target](rt::Clip&) { clip().gotoAndStop(target); });
 }
 
 void addRevealToggles(rt::Library& library, rt::BehaviourRegistry& behaviours) {

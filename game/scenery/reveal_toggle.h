@@ -41,7 +41,7 @@ class RevealToggle : public rt::Behaviour {
   SoundCue* sound() { return sound_ ? &*sound_ : nullptr; }
 
  private:
-  void registerTap(const ToggleControl& control, int target);
+  void registerControl(const ToggleControl& control, int target);
 
   const RevealToggleRow& row_;
   std::optional<SoundCue> sound_;
