@@ -249,4 +249,25 @@ TEST(TimelineBackdrops, StreetsOfOneSpanFetchOnceAndAgainAfterLeaving) {
   EXPECT_EQ(g.pictures.count(village), 2u);
 }
 
+TEST(HostBackdrops, AHostGetsItsPictureBeneathItsOwnContentOnceItExists) {
+  rt::Library lib;
+  game::placeHostBackdrops(lib);  // no host yet: nothing to do
+  EXPECT_TRUE(lib.all().empty());
+
+  for (const game::HostBackdrop& b : game::hostBackdrops()) {
+    SCOPED_TRACE(std::string(b.host));
+    ASSERT_NE(game::findPicture(b.picture), nullptr);
+    rt::Library l;
+    l.add(rt::clipSymbol(std::string(b.host), 40, {rt::button("btn", 1, 40, 0, 0, "btn")}));
+    game::placeHostBackdrops(l);
+    const rt::SymbolDef& def = *l.find(b.host);
+    ASSERT_EQ(def.children.size(), 2u);
+    EXPECT_EQ(def.children[0].name, b.instance);
+    EXPECT_EQ(def.children[0].symbol, b.picture);
+    EXPECT_EQ(def.children[0].first, b.first);
+    EXPECT_EQ(def.children[0].last, b.last ? b.last : 40);
+    EXPECT_EQ(def.children[1].name, "btn");
+  }
+}
+
 }  // namespace

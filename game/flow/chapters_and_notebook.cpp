@@ -126,14 +126,16 @@ OpenClosePopup::Hooks notebookHooks(const NotebookRow& row, std::optional<SoundC
 }
 
 rt::SymbolDef notebookSymbol(const NotebookRow& row) {
+  // Kept clear of the place's caption (top left), the options panel (top right) and the row
+  // of exits (bottom).
   const int k = kNotebookOpenFrame;
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), kNotebookFrames);
-  def.children.push_back(rt::button("calepin", 1, 1, 480, 350, "Carnet", 60, 40));
-  def.children.push_back(drawn("carnet", 2, k - 1, 300, 200, 200, 150));
-  def.children.push_back(drawn("carnet ouvert", k, k, 55, 25, 440, 350));
-  def.children.push_back(rt::instance("", std::string(row.inside), k, k, 65, 35));
-  def.children.push_back(clipButton("fermeture", k, k, 455, 30, "X", 35, 30));
-  def.children.push_back(drawn("carnet", k + 1, kNotebookFrames, 300, 200, 200, 150));
+  def.children.push_back(rt::button("calepin", 1, 1, 385, 8, "Carnet", 72, 28));
+  def.children.push_back(drawn("carnet", 2, k - 1, 300, 40, 150, 100));
+  def.children.push_back(drawn("carnet ouvert", k, k, 55, 45, 400, 300));
+  def.children.push_back(rt::instance("", std::string(row.inside), k, k, 65, 82));
+  def.children.push_back(clipButton("fermeture", k, k, 60, 50, "X", 35, 26));
+  def.children.push_back(drawn("carnet", k + 1, kNotebookFrames, 300, 40, 150, 100));
   return def;
 }
 
@@ -141,13 +143,13 @@ rt::SymbolDef tabsSymbol() {
   const int pages = Copiedecallepin322_866::kPages;
   rt::SymbolDef def = rt::clipSymbol(std::string(Copiedecallepin322_866::kSymbol), pages);
   for (int p = 1; p <= pages; ++p) {
-    def.children.push_back(drawn("onglet " + std::to_string(p), p, p, 0, 36, 420, 300));
-    def.children.push_back(rt::instance("", std::string(kTabPages[p - 1]), p, p, 0, 40));
+    def.children.push_back(drawn("onglet " + std::to_string(p), p, p, 0, 30, 380, 220));
+    def.children.push_back(rt::instance("", std::string(kTabPages[p - 1]), p, p, 0, 34));
   }
   // One instance of each tab over all the pages: registered once on page 1.
   for (int t = 1; t <= pages; ++t) {
     std::string name = "callepin" + std::to_string(t);
-    def.children.push_back(rt::button(name, 1, pages, 5 + (t - 1) * 100, 0, name, 95, 30));
+    def.children.push_back(rt::button(name, 1, pages, (t - 1) * 95, 0, name, 90, 26));
   }
   return def;
 }
@@ -155,9 +157,9 @@ rt::SymbolDef tabsSymbol() {
 rt::SymbolDef flipperSymbol(const PageFlipperRow& row) {
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), row.pages);
   for (int p = 1; p <= row.pages; ++p)
-    def.children.push_back(drawn(std::string(row.symbol) + " page " + std::to_string(p), p, p, 10, 10, 400, 230));
-  def.children.push_back(rt::button("btpreviewcallepin", 1, row.pages, 10, 250, "<", 60, 30));
-  def.children.push_back(rt::button("btnextcallepin", 1, row.pages, 350, 250, ">", 60, 30));
+    def.children.push_back(drawn(std::string(row.symbol) + " page " + std::to_string(p), p, p, 5, 5, 370, 170));
+  def.children.push_back(rt::button("btpreviewcallepin", 1, row.pages, 5, 185, "<", 50, 26));
+  def.children.push_back(rt::button("btnextcallepin", 1, row.pages, 325, 185, ">", 50, 26));
   return def;
 }
 }  // namespace

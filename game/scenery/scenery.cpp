@@ -104,6 +104,13 @@ constexpr Backdrop kBackdrops[] = {
     {"chercherTom", 31, 31, "Symbole26_614"},
     {"chercherTom", 40, 40, "Symbole126_978"},   // salonmanoir1.jpg: the final conversation
 };
+
+// Pictures inside the clips of other families. The conversation hosts, the crime scene, the
+// manor, the funeral home, the paths and the bedroom hold theirs too, and get rows when they
+// are built.
+constexpr HostBackdrop kHostBackdrops[] = {
+    {"Symbole247_16", "villagepays1", "Symbole50_9"},  // intro1.jpg under the intro film
+};
 }  // namespace
 
 std::span<const Backdrop> timelineBackdrops() { return kBackdrops; }
@@ -121,9 +128,25 @@ void placeTimelineBackdrops(rt::SymbolDef& def) {
   def.children.insert(def.children.begin(), pictures.begin(), pictures.end());
 }
 
+std::span<const HostBackdrop> hostBackdrops() { return kHostBackdrops; }
+
+void placeHostBackdrops(rt::Library& library) {
+  for (const HostBackdrop& b : kHostBackdrops) {
+    const rt::SymbolDef* host = library.find(b.host);
+    if (!host) continue;
+    rt::SymbolDef def = *host;
+    // At the front, for the same reason as on the game timeline: drawn beneath the rest.
+    def.children.insert(def.children.begin(), rt::instance(std::string(b.instance), std::string(b.picture), b.first,
+                                                           b.last ? b.last : def.totalFrames()));
+    library.add(std::move(def));
+  }
+}
+
 void addScenery(rt::Library& library, rt::BehaviourRegistry& behaviours) {
   addBackgroundPictures(library, behaviours);
   addRevealToggles(library, behaviours);
+  // Runs after the hooks of the families whose clips hold pictures.
+  placeHostBackdrops(library);
 }
 
 void placeTimelineScenery(rt::SymbolDef& def) {

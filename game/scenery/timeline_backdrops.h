@@ -23,4 +23,18 @@ std::string backdropInstanceName(std::size_t index);
 /// Puts the backdrops at the front of the game timeline's placements.
 void placeTimelineBackdrops(rt::SymbolDef& def);
 
+/// A picture instance that another family's clip shows beneath its own content.
+struct HostBackdrop {
+  std::string_view host;      ///< the clip symbol that holds it
+  std::string_view instance;  ///< its instance name there
+  std::string_view picture;   ///< a class of the picture catalogue
+  int first = 1;
+  int last = 0;  ///< 0: the host's last frame
+};
+
+std::span<const HostBackdrop> hostBackdrops();
+/// Puts each host's picture at the front of its placements, for the hosts already in the
+/// library; hosts not built yet are left for later.
+void placeHostBackdrops(rt::Library& library);
+
 }  // namespace game
