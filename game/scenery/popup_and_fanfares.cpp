@@ -8,14 +8,6 @@
 
 namespace game {
 
-void registerTap(rt::Clip& owner, std::string_view instance, std::string_view handler, rt::Handler fn) {
-  rt::Clip* button = owner.child(instance);
-  if (!button)
-    throw std::logic_error(owner.symbol() + " frame " + std::to_string(owner.frame()) + " has no instance " +
-                           std::string(instance));
-  button->on(rt::Event::Tap, handler, std::move(fn));
-}
-
 // --- the open/close shape
 
 OpenClosePopup::OpenClosePopup(rt::Clip& clip, Spec spec, Hooks hooks)
@@ -119,10 +111,9 @@ rt::SymbolDef breadPopupSymbol() {
 
 rt::SymbolDef fanfareSymbol(const FanfareRow& row) {
   rt::SymbolDef d = rt::clipSymbol(std::string(row.symbol), row.frames);
-  d.w = 120;
-  d.h = 60;
-  d.caption = row.symbol == kWaitingFanfareSymbol ? "Done!" : "Fanfare";
-  if (row.symbol == "clippainaze_283") d.children.push_back(rt::button("btJackie1", 1, row.frames, 10, 70, "Jackie", 100, 30));
+  // A waiting insert shows nothing while it waits on frame 1.
+  d.children.push_back(shape("Fanfare!", row.waits ? 2 : 1, row.frames, 0, 0, 120, 40));
+  if (row.symbol == "clippainaze_283") d.children.push_back(rt::button("btJackie1", 1, row.frames, 10, 50, "Jackie", 100, 30));
   return d;
 }
 }  // namespace

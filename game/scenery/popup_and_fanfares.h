@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "game/shared/sound_cue.h"
+#include "game/shared/tap.h"
 #include "runtime/clip.h"
 
 namespace game {
-
-/// Registers a tap handler on the named child of `owner` shown on its current frame.
-/// A frame names only instances it holds; a missing one is a content fault, so it throws.
-void registerTap(rt::Clip& owner, std::string_view instance, std::string_view handler, rt::Handler fn);
 
 /// The open/close shape: closed and stopped on frame 1, an opening run from frame 2 to the
 /// open frame K, stopped open on K, a closing run from K+1 that wraps to frame 1 again.
