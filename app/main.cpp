@@ -8,13 +8,17 @@
 #include "app/settings.h"
 #include "game/flow/game_timeline.h"
 #include "game/game.h"
+#include "game/shared/game_actions.h"
 #include "platform/headless.h"
+#include "platform/record/file_record_store.h"
 
 namespace {
 
 int runHeadless(const app::Settings& settings) {
   platform::HeadlessAudio audio;
-  platform::MemoryRecordStore records;
+  platform::FileRecordStore records(settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder()
+                                                              : std::filesystem::path(settings.saveDir));
+  game::setWebPages({settings.socialPage, settings.storePage});
   platform::RecordingSystem system;
   app::StreamTrace trace(std::cout);
   rt::Services services;
