@@ -10,26 +10,26 @@ namespace game {
 
 // --- the open/close shape
 
-OpenClosePopup::OpenClosePopup(rt::Clip& clip, Spec spec, Hooks hooks)
-    : clip_(clip), spec_(std::move(spec)), hooks_(std::move(hooks)) {
-  const int k = spec_.openFrame;
-  if (k < 2 || k + 1 > clip_.totalFrames())
+OpenClosePopup::OpenClosePopup(rt::Clip& clip, Layout layout, Hooks hooks)
+    : clip_(clip), layout_(std::move(layout)), hooks_(std::move(hooks)) {
+  const int k = layout_.openFrame;
+  if (k < 3 || k + 1 > clip_.totalFrames())
     throw std::logic_error(clip_.symbol() + ": the open frame leaves no opening or closing run");
-  clip_.addFrameScript(1, [this] { closedFrame(); });
+  clip_.addFrameScript(1, [this] { enterClosed(); });
   if (hooks_.opening) clip_.addFrameScript(2, [this] { hooks_.opening(); });
-  clip_.addFrameScript(k, [this] { openFrame_(); });
+  clip_.addFrameScript(k, [this] { enterOpen(); });
   if (hooks_.closing) clip_.addFrameScript(k + 1, [this] { hooks_.closing(); });
 }
 
-void OpenClosePopup::closedFrame() {
-  for (const Control& c : spec_.open) registerTap(clip_, c.instance, c.handler, [this](rt::Clip&) { clip_.gotoAndPlay(2); });
+void OpenClosePopup::enterClosed() {
+  for (const Control& c : layout_.open) registerTap(clip_, c.instance, c.handler, [this](rt::Clip&) { clip_.gotoAndPlay(2); });
   if (hooks_.closed) hooks_.closed();
   clip_.stop();
 }
 
-void OpenClosePopup::openFrame_() {
-  const int after = spec_.openFrame + 1;
-  for (const Control& c : spec_.close)
+void OpenClosePopup::enterOpen() {
+  const int after = layout_.openFrame + 1;
+  for (const Control& c : layout_.close)
     registerTap(clip_, c.instance, c.handler, [this, after](rt::Clip&) { clip_.gotoAndPlay(after); });
   if (hooks_.open) hooks_.open();
   clip_.stop();
