@@ -8,10 +8,12 @@
 #include "app/settings.h"
 #include "game/flow/game_timeline.h"
 #include "game/game.h"
+#include "game/shared/game_actions.h"
 #include "platform/headless.h"
 #include "platform/audio/streaming_audio.h"
 #include "platform/net/curl_fetcher.h"
 #include "platform/pictures/fetched_pictures.h"
+#include "platform/record/file_record_store.h"
 
 namespace {
 
@@ -27,7 +29,9 @@ int runHeadless(const app::Settings& settings) {
   platform::FetchedPictures pictures(fetcher);
   // Sounds are decoded and mixed for real, pulled at the frame rate (into --audio-out if given).
   auto audio = platform::audio::makeHeadlessAudio(fetcher, settings.audioOut);
-  platform::MemoryRecordStore records;
+  platform::FileRecordStore records(settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder()
+                                                              : std::filesystem::path(settings.saveDir));
+  game::setWebPages({settings.socialPage, settings.storePage});
   platform::RecordingSystem system;
   app::StreamTrace trace(std::cout);
   rt::Services services;

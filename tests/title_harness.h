@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/scenery/picture_catalogue.h"
 #include "platform/headless.h"
 #include "runtime/stage.h"
 
@@ -40,6 +41,27 @@ class TraceLog : public rt::TraceSink {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), exact));
   }
   bool has(std::string_view exact) const { return count(exact) > 0; }
+  /// The lines written since `mark` (a size of `lines`), without fetch lines, without the
+  /// background pictures' own frame (they only show a picture) and with the playback numbers
+  /// taken off, so that they read as what happened.
+  std::vector<std::string> after(std::size_t mark) const {
+    std::vector<std::string> out;
+    for (std::size_t i = mark; i < lines.size(); ++i) {
+      std::string l = lines[i];
+      if (l.rfind("fetch ", 0) == 0) continue;
+      if (l.rfind("enter ", 0) == 0 && game::findPicture(l.substr(6, l.rfind(' ') - 6))) continue;
+      auto hash = l.rfind(" #");
+      if (hash != std::string::npos && l.find_first_not_of("0123456789", hash + 2) == std::string::npos) l.erase(hash);
+      out.push_back(l);
+    }
+    return out;
+  }
+  std::size_t mark() const { return lines.size(); }
+  /// The playback number at the end of a line ("... #12"), or 0.
+  static rt::PlaybackId playbackOf(const std::string& line) {
+    auto hash = line.rfind(" #");
+    return hash == std::string::npos ? 0 : std::stoull(line.substr(hash + 2));
+  }
   /// Lines that contain `part`, in order.
   std::vector<std::string> containing(std::string_view part) const {
     std::vector<std::string> out;
@@ -75,5 +97,45 @@ struct Game {
     for (int i = 0; i < n; ++i) stage->tick();
   }
 };
+
+}  // namespace title_test
+
+namespace title_test {
+
+/// Ticks until the game timeline stands on that frame, at most `max` ticks; false if never.
+inline bool tickUntil(Game& g, std::string_view scene, int frame, int max = 5000) {
+  for (int i = 0; i < max; ++i) {
+    if (g.root().scene() == scene && g.root().frame() == frame) return true;
+    g.stage->tick();
+  }
+  return g.root().scene() == scene && g.root().frame() == frame;
+}
+
+/// Ticks until an instance of that name is shown; false if never.
+inline bool tickUntilShown(Game& g, std::string_view name, int max = 5000) {
+  for (int i = 0; i < max && !g.stage->findShown(name); ++i) g.stage->tick();
+  return g.stage->findShown(name) != nullptr;
+}
+
+/// From start-up to the title, waiting there.
+inline void toTitle(Game& g) {
+  if (!g.stage) g.start("GameTimeline");
+  tickUntil(g, "intro", 2);
+}
+
+/// From the cinematic's first frame: skip, continue, to the first walk frame.
+inline bool throughCinematic(Game& g) {
+  g.stage->tick();  // the cinematic's frame 2 registers its skip control
+  if (!g.stage->tap("passervideo")) return false;
+  if (!tickUntilShown(g, "btzzzzzzz")) return false;
+  if (!g.stage->tap("btzzzzzzz")) return false;
+  return tickUntilShown(g, "next1");
+}
+
+/// New game, skip, continue: the first walk frame, frame 3 of hunter.
+inline bool toWalk(Game& g) {
+  toTitle(g);
+  return g.stage->tap("boutonA") && throughCinematic(g);
+}
 
 }  // namespace title_test

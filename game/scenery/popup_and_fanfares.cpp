@@ -8,36 +8,28 @@
 
 namespace game {
 
-void registerTap(rt::Clip& owner, std::string_view instance, std::string_view handler, rt::Handler fn) {
-  rt::Clip* button = owner.child(instance);
-  if (!button)
-    throw std::logic_error(owner.symbol() + " frame " + std::to_string(owner.frame()) + " has no instance " +
-                           std::string(instance));
-  button->on(rt::Event::Tap, handler, std::move(fn));
-}
-
 // --- the open/close shape
 
-OpenClosePopup::OpenClosePopup(rt::Clip& clip, Spec spec, Hooks hooks)
-    : clip_(clip), spec_(std::move(spec)), hooks_(std::move(hooks)) {
-  const int k = spec_.openFrame;
-  if (k < 2 || k + 1 > clip_.totalFrames())
+OpenClosePopup::OpenClosePopup(rt::Clip& clip, Layout layout, Hooks hooks)
+    : clip_(clip), layout_(std::move(layout)), hooks_(std::move(hooks)) {
+  const int k = layout_.openFrame;
+  if (k < 3 || k + 1 > clip_.totalFrames())
     throw std::logic_error(clip_.symbol() + ": the open frame leaves no opening or closing run");
-  clip_.addFrameScript(1, [this] { closedFrame(); });
+  clip_.addFrameScript(1, [this] { enterClosed(); });
   if (hooks_.opening) clip_.addFrameScript(2, [this] { hooks_.opening(); });
-  clip_.addFrameScript(k, [this] { openFrame_(); });
+  clip_.addFrameScript(k, [this] { enterOpen(); });
   if (hooks_.closing) clip_.addFrameScript(k + 1, [this] { hooks_.closing(); });
 }
 
-void OpenClosePopup::closedFrame() {
-  for (const Control& c : spec_.open) registerTap(clip_, c.instance, c.handler, [this](rt::Clip&) { clip_.gotoAndPlay(2); });
+void OpenClosePopup::enterClosed() {
+  for (const Control& c : layout_.open) registerTap(clip_, c.instance, c.handler, [this](rt::Clip&) { clip_.gotoAndPlay(2); });
   if (hooks_.closed) hooks_.closed();
   clip_.stop();
 }
 
-void OpenClosePopup::openFrame_() {
-  const int after = spec_.openFrame + 1;
-  for (const Control& c : spec_.close)
+void OpenClosePopup::enterOpen() {
+  const int after = layout_.openFrame + 1;
+  for (const Control& c : layout_.close)
     registerTap(clip_, c.instance, c.handler, [this, after](rt::Clip&) { clip_.gotoAndPlay(after); });
   if (hooks_.open) hooks_.open();
   clip_.stop();
@@ -119,10 +111,9 @@ rt::SymbolDef breadPopupSymbol() {
 
 rt::SymbolDef fanfareSymbol(const FanfareRow& row) {
   rt::SymbolDef d = rt::clipSymbol(std::string(row.symbol), row.frames);
-  d.w = 120;
-  d.h = 60;
-  d.caption = row.symbol == kWaitingFanfareSymbol ? "Done!" : "Fanfare";
-  if (row.symbol == "clippainaze_283") d.children.push_back(rt::button("btJackie1", 1, row.frames, 10, 70, "Jackie", 100, 30));
+  // A waiting insert shows nothing while it waits on frame 1.
+  d.children.push_back(shape("Fanfare!", row.waits ? 2 : 1, row.frames, 0, 0, 120, 40));
+  if (row.symbol == "clippainaze_283") d.children.push_back(rt::button("btJackie1", 1, row.frames, 10, 50, "Jackie", 100, 30));
   return d;
 }
 }  // namespace

@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "game/shared/sound_cue.h"
+#include "game/shared/tap.h"
 #include "runtime/clip.h"
 
 namespace game {
-
-/// Registers a tap handler on the named child of `owner` shown on its current frame.
-/// A frame names only instances it holds; a missing one is a content fault, so it throws.
-void registerTap(rt::Clip& owner, std::string_view instance, std::string_view handler, rt::Handler fn);
 
 /// The open/close shape: closed and stopped on frame 1, an opening run from frame 2 to the
 /// open frame K, stopped open on K, a closing run from K+1 that wraps to frame 1 again.
@@ -24,8 +21,8 @@ class OpenClosePopup {
     std::string instance;  ///< the button's instance name
     std::string handler;   ///< the handler's name on it
   };
-  struct Spec {
-    int openFrame = 2;             ///< K
+  struct Layout {
+    int openFrame = 3;             ///< K, after an opening run of at least one frame
     std::vector<Control> open;     ///< on frame 1: go to frame 2 and play
     std::vector<Control> close;    ///< on frame K: go to frame K+1 and play
   };
@@ -40,18 +37,16 @@ class OpenClosePopup {
 
   /// Installs the frame scripts of frames 1, 2, K and K+1 on `clip`. The clip needs at least
   /// K+1 frames.
-  OpenClosePopup(rt::Clip& clip, Spec spec, Hooks hooks = {});
+  OpenClosePopup(rt::Clip& clip, Layout layout, Hooks hooks = {});
 
-  int openFrame() const { return spec_.openFrame; }
-  bool isClosed() const { return clip_.frame() == 1; }
-  bool isOpen() const { return clip_.frame() == spec_.openFrame; }
+  int openFrame() const { return layout_.openFrame; }
 
  private:
-  void closedFrame();
-  void openFrame_();
+  void enterClosed();
+  void enterOpen();
 
   rt::Clip& clip_;
-  Spec spec_;
+  Layout layout_;
   Hooks hooks_;
 };
 
