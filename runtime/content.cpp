@@ -89,4 +89,13 @@ Placement instance(std::string name, std::string symbol, int first, int last, do
   return p;
 }
 
+Placement shape(std::string label, int first, int last, double x, double y, double w, double h) {
+  Placement p = instance("", "", first, last, x, y);
+  p.w = w;
+  p.h = h;
+  p.kind = Kind::Shape;
+  p.label = std::move(label);
+  return p;
+}
+
 }  // namespace rt

@@ -76,5 +76,7 @@ Placement button(std::string name, int first, int last, double x, double y, std:
                  double w = 120, double h = 32);
 Placement instance(std::string name, std::string symbol, int first, int last, double x = 0,
                    double y = 0);
+/// Drawn art: an outlined box with a caption; it takes no taps.
+Placement shape(std::string label, int first, int last, double x, double y, double w, double h);
 
 }  // namespace rt

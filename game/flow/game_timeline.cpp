@@ -76,18 +76,7 @@ void GameTimeline::setupOuverture() {
 }
 
 void placeOuverture(rt::SymbolDef& def) {
-  rt::Placement logo;
-  logo.name = "";
-  logo.kind = rt::Kind::Shape;
-  logo.label = "opening logo";
-  logo.first = 1;
-  logo.last = 845;
-  logo.scene = "ouverture";
-  logo.x = 175;
-  logo.y = 150;
-  logo.w = 200;
-  logo.h = 100;
-  def.children.push_back(logo);
+  def.children.push_back(onScene(rt::shape("opening logo", 1, 845, 175, 150, 200, 100), "ouverture"));
 }
 
 }  // namespace game

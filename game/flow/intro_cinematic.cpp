@@ -39,15 +39,7 @@ Symbole247_16::Symbole247_16(rt::Clip& clip)
 rt::SymbolDef introCinematicSymbol() {
   constexpr int n = Symbole247_16::kFrames;
   rt::SymbolDef d = rt::clipSymbol(std::string(kIntroCinematicSymbol), n);
-  rt::Placement film;
-  film.kind = rt::Kind::Shape;
-  film.label = "Intro film";
-  film.first = 1;
-  film.last = n;
-  film.x = 25;
-  film.y = 25;
-  film.w = 500;
-  film.h = 320;
+  rt::Placement film = rt::shape("Intro film", 1, n, 25, 25, 500, 320);
   rt::Placement skip;  // a clip used as a button; past the skip point it has nothing to skip
   skip.name = "passervideo";
   skip.kind = rt::Kind::Clip;

@@ -89,15 +89,7 @@ void placeLocations(rt::SymbolDef& def, const LocationScene& s) {
   // stage stays free for the picture and for whatever stands on the frame.
   constexpr double kButtonW = 125, kButtonH = 32, kGap = 10, kRowY = 356;
   for (const LocationFrame& f : s.frames) {
-    rt::Placement caption;
-    caption.kind = rt::Kind::Shape;
-    caption.label = std::string(f.place);
-    caption.first = caption.last = f.frame;
-    caption.x = 10;
-    caption.y = 10;
-    caption.w = 230;
-    caption.h = 26;
-    def.children.push_back(onScene(caption, scene));
+    def.children.push_back(onScene(rt::shape(std::string(f.place), f.frame, f.frame, 10, 10, 230, 26), scene));
 
     const double n = static_cast<double>(f.exits.size());
     double x = (rt::Stage::kWidth - (n * kButtonW + (n - 1) * kGap)) / 2;

@@ -85,16 +85,8 @@ void GameTimeline::setupBoulangerie() {
 
 void placeBoulangerie(rt::SymbolDef& def) {
   placeLocations(def, boulangerieLocations());
-  rt::Placement passage;  // frame 25 has its own caption
-  passage.kind = rt::Kind::Shape;
-  passage.label = "passage";
-  passage.first = 26;
-  passage.last = 89;
-  passage.x = 10;
-  passage.y = 10;
-  passage.w = 230;
-  passage.h = 26;
-  def.children.push_back(onScene(passage, kScene));
+  // frame 25 has its own caption
+  def.children.push_back(onScene(rt::shape("passage", 26, 89, 10, 10, 230, 26), kScene));
 }
 
 }  // namespace game

@@ -102,17 +102,7 @@ void placeHunter(rt::SymbolDef& def) {
     on(rt::button(std::string(step.control), step.frame, step.frame, 205, 340, std::string(step.caption), 140, 36));
   on(rt::button("retoure1", 113, 113, 205, 340, "Go on", 140, 36));
   // What the walk shows between its scripted frames.
-  rt::Placement walk;
-  walk.kind = rt::Kind::Shape;
-  walk.label = "The path to the house";
-  walk.first = 2;
-  walk.last = 133;
-  walk.scene = std::string(kScene);
-  walk.x = 25;
-  walk.y = 25;
-  walk.w = 500;
-  walk.h = 300;
-  def.children.insert(def.children.begin(), walk);
+  def.children.insert(def.children.begin(), onScene(rt::shape("The path to the house", 2, 133, 25, 25, 500, 300), kScene));
 }
 
 }  // namespace game

@@ -44,16 +44,7 @@ void placeIntro(rt::SymbolDef& def) {
   const Row rows[] = {{"boutonA", "New game", 170}, {"charge1", "Load", 215}, {"save1", "Save", 260},
                       {"QUITTERintro", "Quit", 305}};
   for (const Row& r : rows) def.children.push_back(onScene(rt::button(r.name, 2, 2, 215, r.y, r.label, 120, 36), "intro"));
-  rt::Placement title;
-  title.kind = rt::Kind::Shape;
-  title.label = "Tarnelle";
-  title.first = title.last = 2;
-  title.scene = "intro";
-  title.x = 125;
-  title.y = 60;
-  title.w = 300;
-  title.h = 80;
-  def.children.push_back(title);
+  def.children.push_back(onScene(rt::shape("Tarnelle", 2, 2, 125, 60, 300, 80), "intro"));
   def.children.push_back(onScene(rt::instance("", std::string(kSocialButtonSymbol), 2, 2, 20, 355), "intro"));
 }
 

@@ -62,25 +62,12 @@ Symbole222_120::Symbole222_120(rt::Clip& clip) : Behaviour(clip) {
 }
 
 namespace {
-rt::Placement shape(std::string label, int first, int last, double x, double y, double w, double h) {
-  rt::Placement p;
-  p.kind = rt::Kind::Shape;
-  p.label = std::move(label);
-  p.first = first;
-  p.last = last;
-  p.x = x;
-  p.y = y;
-  p.w = w;
-  p.h = h;
-  return p;
-}
-
 rt::SymbolDef optionsPanelSymbol() {
   constexpr int n = Symbole108_123::kFrames, k = Symbole108_123::kOpenFrame;
   constexpr double w = 76, h = 24, step = 28;
   rt::SymbolDef d = rt::clipSymbol(std::string(kOptionsPanelSymbol), n);
   d.children = {
-      shape("Options", 2, n, -4, -4, w + 8, 5 * step + 4),
+      rt::shape("Options", 2, n, -4, -4, w + 8, 5 * step + 4),
       rt::button("playplay", 1, 1, 0, 0, "Options", w, h),
       rt::button("save1", 1, n, 0, step, "Save", w, h),
       rt::button("charge1", 1, n, 0, 2 * step, "Load", w, h),

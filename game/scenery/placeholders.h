@@ -20,11 +20,8 @@ inline rt::Placement clipButton(std::string name, int first, int last, double x,
 /// Drawn art: an outlined box with a caption; it takes no taps.
 inline rt::Placement drawn(std::string label, int first, int last, double x, double y, double w,
                            double h, std::string name = {}) {
-  rt::Placement p = rt::instance(std::move(name), "", first, last, x, y);
-  p.w = w;
-  p.h = h;
-  p.kind = rt::Kind::Shape;
-  p.label = std::move(label);
+  rt::Placement p = rt::shape(std::move(label), first, last, x, y, w, h);
+  p.name = std::move(name);
   return p;
 }
 

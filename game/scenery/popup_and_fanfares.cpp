@@ -78,24 +78,11 @@ FanfareInsert::FanfareInsert(rt::Clip& clip, const FanfareRow& row)
 }
 
 namespace {
-rt::Placement shape(std::string label, int first, int last, double x, double y, double w, double h) {
-  rt::Placement p;
-  p.kind = rt::Kind::Shape;
-  p.label = std::move(label);
-  p.first = first;
-  p.last = last;
-  p.x = x;
-  p.y = y;
-  p.w = w;
-  p.h = h;
-  return p;
-}
-
 rt::SymbolDef breadPopupSymbol() {
   const int k = painBT_239::kOpenFrame, n = painBT_239::kFrames;
   rt::SymbolDef d = rt::clipSymbol(std::string(painBT_239::kSymbol), n);
   d.children.push_back(rt::button("btonpain", 1, 1, 0, 0, "Bread", 60, 40));
-  d.children.push_back(shape("bread close-up", 2, n, -100, -80, 260, 200));
+  d.children.push_back(rt::shape("bread close-up", 2, n, -100, -80, 260, 200));
   rt::Placement close;  // a clip used as a button
   close.name = "fermeture";
   close.kind = rt::Kind::Clip;
@@ -112,7 +99,7 @@ rt::SymbolDef breadPopupSymbol() {
 rt::SymbolDef fanfareSymbol(const FanfareRow& row) {
   rt::SymbolDef d = rt::clipSymbol(std::string(row.symbol), row.frames);
   // A waiting insert shows nothing while it waits on frame 1.
-  d.children.push_back(shape("Fanfare!", row.waits ? 2 : 1, row.frames, 0, 0, 120, 40));
+  d.children.push_back(rt::shape("Fanfare!", row.waits ? 2 : 1, row.frames, 0, 0, 120, 40));
   if (row.symbol == "clippainaze_283") d.children.push_back(rt::button("btJackie1", 1, row.frames, 10, 50, "Jackie", 100, 30));
   return d;
 }
