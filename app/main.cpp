@@ -6,6 +6,7 @@
 
 #include "app/script_runner.h"
 #include "app/settings.h"
+#include "app/window/window.h"
 #include "game/flow/game_timeline.h"
 #include "game/game.h"
 #include "platform/headless.h"
@@ -41,6 +42,16 @@ int runHeadless(const app::Settings& settings) {
   return status;
 }
 
+int runWindowed(const app::Settings& settings) {
+  // Silent sounds, no pictures and a record in memory until the real services are wired in.
+  platform::HeadlessAudio audio;
+  platform::MemoryRecordStore records;
+  rt::Services services;
+  services.audio = &audio;
+  services.records = &records;
+  return app::runWindow(settings, services);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +67,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (settings->headless) return runHeadless(*settings);
-  std::cerr << "the windowed front end is not built yet; run with --headless --script FILE\n";
-  return 2;
+  return runWindowed(*settings);
 }
