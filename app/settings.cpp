@@ -139,7 +139,7 @@ void printUsage(std::ostream& out) {
   out << "usage: tarnelle [options]\n";
   line("--headless", "run without a window, driven by a script");
   for (const Option& o : kOptions) line(std::string(o.flag) + " " + o.arg, o.help);
-  line("--report", "print each tap made with the pointer and, at exit, the game timeline's position");
+  line("--report", "print each tap made with the pointer, and the game timeline's position after it and at exit");
   line("--help", "this text");
 }
 

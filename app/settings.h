@@ -26,7 +26,7 @@ struct Settings {
   std::optional<std::uint64_t> screenshotTick;  ///< save the frame drawn at that tick...
   std::string screenshotFile;                   ///< ...as a PNG file
   std::optional<std::uint64_t> quitAt;          ///< end the program after that tick
-  bool report = false;       ///< print the pointer's taps and, at exit, the game timeline's position
+  bool report = false;       ///< print the pointer's taps, and the game timeline's position after each and at exit
 };
 
 /// Parses the arguments; nothing and a message on a bad one.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/window/frame_pacer.h"
+#include "app/window/hand_cursor.h"
 #include "app/window/letterbox.h"
 #include "app/window/png_file.h"
 #include "app/window/renderer.h"
@@ -35,12 +36,6 @@ std::int64_t nowNs() {
 std::string describe(const rt::Clip* c) {
   if (!c) return {};
   return c->name().empty() ? c->symbol() : c->name();
-}
-
-bool wantsHand(const rt::Clip* c) {
-  for (; c; c = c->parent())
-    if (c->buttonMode() || c->kind() == rt::Kind::Button) return true;
-  return false;
 }
 
 struct SdlLibraries {
@@ -88,6 +83,7 @@ class WindowLoop {
   void present(bool screenshot);
   bool saveScreenshot();
   void toggleFullscreen();
+  void reportPosition();
 
   const Settings& settings_;
   rt::Stage& stage_;
@@ -134,12 +130,13 @@ int WindowLoop::run() {
       if (settings_.quitAt && stage_.ticks() >= *settings_.quitAt) closed_ = true;
     }
   }
-  if (settings_.report) {
-    const rt::Clip* root = stage_.root();
-    std::cout << "position " << (root ? root->scene() + " " + std::to_string(root->frame()) : "nowhere")
-              << std::endl;
-  }
+  if (settings_.report) reportPosition();
   return failed_ ? 1 : 0;
+}
+
+void WindowLoop::reportPosition() {
+  const rt::Clip* root = stage_.root();
+  std::cout << "position " << (root ? root->scene() + " " + std::to_string(root->frame()) : "nowhere") << std::endl;
 }
 
 void WindowLoop::handle(const SDL_Event& e) {
@@ -191,7 +188,10 @@ void WindowLoop::pointer(int windowX, int windowY, Pointer what) {
       std::string target = describe(stage_.hitTest(p));
       stage_.release(p);
       // The stage makes a tap of a press and a release on the same clip.
-      if (settings_.report && !target.empty() && target == pressed_) std::cout << "tap " << target << std::endl;
+      if (settings_.report && !target.empty() && target == pressed_) {
+        std::cout << "tap " << target << std::endl;
+        reportPosition();  // before any tick moves it on
+      }
       pressed_.clear();
       break;
     }
@@ -202,7 +202,7 @@ void WindowLoop::pointer(int windowX, int windowY, Pointer what) {
 }
 
 void WindowLoop::updateCursor() {
-  bool hand = havePointer_ && wantsHand(stage_.hitTest(pointer_));
+  bool hand = havePointer_ && window::showsHand(stage_.hitTest(pointer_));
   if (hand == handShown_) return;
   handShown_ = hand;
   SDL_SetCursor(hand ? hand_ : arrow_);

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The real program in a real window under a virtual X server, wider than the stage so that
+# bars stand left and right: it shows the title where the content puts it, and a click on
+# new game made with the X pointer does what a tap does.
+#   window_e2e.sh PROGRAM HELPER WORKDIR
+set -euo pipefail
+program=$1 helper=$2 work=$3
+
+for tool in xvfb-run xdotool xauth; do
+  command -v "$tool" > /dev/null || { echo "$tool is missing: bash scripts/setup.sh --with-test-tools" >&2; exit 1; }
+done
+if [ -z "${WINDOW_E2E_INNER:-}" ]; then
+  # A screen larger than the window, so that every point of it can be clicked.
+  exec env WINDOW_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+
+W=1200 H=800 scene=intro frame=2 button=boutonA
+rm -rf "$work"
+mkdir -p "$work"
+shot=$work/title.png report=$work/report.txt
+
+"$program" --window-size ${W}x${H} --start-at $scene $frame --screenshot-at 3 "$shot" --quit-at 2400 --report \
+  > "$report" 2> "$work/stderr.txt" &
+pid=$!
+finish() {
+  kill "$pid" 2> /dev/null || true
+  echo "--- the program's report:"; cat "$report" || true
+  echo "--- its standard error:"; cat "$work/stderr.txt" || true
+}
+trap finish EXIT
+
+wait_for() {  # wait_for SECONDS TEST...
+  local until=$((SECONDS + $1)); shift
+  until "$@"; do
+    kill -0 "$pid" 2> /dev/null || { echo "the program ended early" >&2; exit 1; }
+    [ $SECONDS -lt $until ] || { echo "timed out waiting for: $*" >&2; exit 1; }
+    sleep 0.1
+  done
+}
+
+wait_for 60 test -f "$shot"
+"$helper" check-shot "$shot" $W $H $scene $frame
+
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarnelle$' | head -n 1)
+read -r x y < <("$helper" window-point $W $H $scene $frame $button)
+echo "clicking $button at $x,$y in window $wid"
+xdotool mousemove --window "$wid" "$x" "$y"
+sleep 0.3
+xdotool click 1
+wait_for 20 grep -q "^tap $button\$" "$report"
+
+# Ask it to close as the window manager would.
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || { finish; echo "the program exited with status $status" >&2; exit 1; }
+
+expected=$("$helper" after-tap $scene $frame $button)
+# The position it reported right after the tap, before any tick.
+actual=$(grep -A1 "^tap $button\$" "$report" | sed -n 2p)
+echo "after the click: $actual (a headless tap gives: $expected)"
+if [ "$actual" != "$expected" ]; then
+  finish
+  echo "the click did not do what a tap does" >&2
+  exit 1
+fi
+if [ "$expected" = "position $scene $frame" ]; then
+  echo "note: $button does nothing yet in this build, so the game stays on the title"
+fi
+echo "window end-to-end: passed"
