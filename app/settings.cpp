@@ -71,12 +71,12 @@ const Option kOptions[] = {
     {"--social-page", "URL", "the game's page on a social network", &Settings::socialPage},
     {"--store-page", "URL", "the game's store page", &Settings::storePage},
     {"--audio-out", "FILE", "headless: write what would be heard to a WAV file", &Settings::audioOut},
-    {"--window-size", "WxH", "the window's first size in pixels (825x600)", nullptr, takeWindowSize},
-    {"--start-at", "SCENE FRAME", "send the game timeline to that frame after start-up, as goto does",
+    {"--window-size", "WxH", "window: its first size in pixels (825x600)", nullptr, takeWindowSize},
+    {"--start-at", "SCENE FRAME", "window: send the game timeline there after start-up, as goto does",
      nullptr, takeStartAt},
-    {"--screenshot-at", "TICK FILE", "save the frame drawn at that tick as a PNG file", nullptr,
+    {"--screenshot-at", "TICK FILE", "window: save the frame drawn at that tick as a PNG file", nullptr,
      takeScreenshot},
-    {"--quit-at", "TICK", "end the program after that tick", nullptr, takeQuitAt},
+    {"--quit-at", "TICK", "window: end the program after that tick", nullptr, takeQuitAt},
 };
 
 std::size_t argCount(const Option& o) {
@@ -139,7 +139,7 @@ void printUsage(std::ostream& out) {
   out << "usage: tarnelle [options]\n";
   line("--headless", "run without a window, driven by a script");
   for (const Option& o : kOptions) line(std::string(o.flag) + " " + o.arg, o.help);
-  line("--report", "print each tap made with the pointer, and the game timeline's position after it and at exit");
+  line("--report", "window: print each tap made with the pointer, and the game timeline's position after it and at exit");
   line("--help", "this text");
 }
 

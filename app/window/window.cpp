@@ -104,6 +104,10 @@ class WindowLoop {
 };
 
 int WindowLoop::run() {
+  if (settings_.report) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) std::cout << "renderer " << info.name << std::endl;
+  }
   present(settings_.screenshotTick == 0u);  // the frame of start-up, before the first tick
   if (settings_.quitAt == 0u) closed_ = true;
   pacer_.start(nowNs());
@@ -256,6 +260,16 @@ void WindowLoop::toggleFullscreen() {
 int runWindow(const Settings& settings, rt::Services services) {
   window::WindowSystem system;
   services.system = &system;
+  rt::Stage stage(game::library(), game::behaviours(), services);
+  stage.start(game::kGameTimelineSymbol);
+  if (!settings.startScene.empty()) {
+    rt::Clip* root = stage.root();
+    if (root->def()->absolute(settings.startScene, settings.startFrame) == 0) {
+      std::cerr << "--start-at: no frame " << settings.startFrame << " in scene " << settings.startScene << "\n";
+      return 2;
+    }
+    root->gotoAndStop(settings.startFrame, settings.startScene);
+  }
 
   SdlLibraries sdl;
   if (!sdl.ok) return 1;
@@ -273,17 +287,6 @@ int runWindow(const Settings& settings, rt::Services services) {
   if (!renderer) {
     std::cerr << "cannot draw in the window: " << SDL_GetError() << "\n";
     return 1;
-  }
-
-  rt::Stage stage(game::library(), game::behaviours(), services);
-  stage.start(game::kGameTimelineSymbol);
-  if (!settings.startScene.empty()) {
-    rt::Clip* root = stage.root();
-    if (root->def()->absolute(settings.startScene, settings.startFrame) == 0) {
-      std::cerr << "--start-at: no frame " << settings.startFrame << " in scene " << settings.startScene << "\n";
-      return 2;
-    }
-    root->gotoAndStop(settings.startFrame, settings.startScene);
   }
 
   try {

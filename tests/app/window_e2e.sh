@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real program in a real window under a virtual X server, wider than the stage so that
-# bars stand left and right: it shows the title where the content puts it, and a click on
-# new game made with the X pointer does what a tap does.
+# The real program in a real window under a virtual X server: it shows the title where the
+# content puts it, and, once the window is resized, a click on new game made with the X
+# pointer does what a tap does.
 #   window_e2e.sh PROGRAM HELPER WORKDIR
 set -euo pipefail
 program=$1 helper=$2 work=$3
@@ -19,6 +19,12 @@ W=1200 H=800 scene=intro frame=2 button=boutonA
 rm -rf "$work"
 mkdir -p "$work"
 shot=$work/title.png report=$work/report.txt
+
+# A place that does not exist is refused before any window opens.
+status=0
+"$program" --start-at $scene 99 --quit-at 1 2> "$work/refused.txt" || status=$?
+grep -q "no frame 99 in scene $scene" "$work/refused.txt" && [ "$status" -eq 2 ] ||
+  { echo "--start-at $scene 99: status $status, $(cat "$work/refused.txt")" >&2; exit 1; }
 
 "$program" --window-size ${W}x${H} --start-at $scene $frame --screenshot-at 3 "$shot" --quit-at 2400 --report \
   > "$report" 2> "$work/stderr.txt" &
@@ -43,6 +49,10 @@ wait_for 60 test -f "$shot"
 "$helper" check-shot "$shot" $W $H $scene $frame
 
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarnelle$' | head -n 1)
+# Made narrower than the stage's shape: the bars move above and below, and the click must
+# follow the stage there.
+W=700
+timeout 30 xdotool windowsize --sync "$wid" $W $H
 read -r x y < <("$helper" window-point $W $H $scene $frame $button)
 echo "clicking $button at $x,$y in window $wid"
 xdotool mousemove --window "$wid" "$x" "$y"
