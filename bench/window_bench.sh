@@ -8,9 +8,7 @@ cd "$(dirname "$0")/.."
 program=${1:-build/tarnelle} runs=${2:-5} ticks=${3:-240}
 
 [ -x "$program" ] || { echo "no program at $program: build first" >&2; exit 1; }
-for tool in xvfb-run /usr/bin/time; do
-  command -v "$tool" > /dev/null || { echo "$tool is missing (packages xvfb and time)" >&2; exit 1; }
-done
+command -v xvfb-run > /dev/null || { echo "xvfb-run is missing: bash scripts/setup.sh --with-test-tools" >&2; exit 1; }
 
 if [ -z "${WINDOW_BENCH_INNER:-}" ]; then
   exec env WINDOW_BENCH_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$program" "$runs" "$ticks"
@@ -22,9 +20,16 @@ trap 'rm -rf "$work"' EXIT
 startups=() peaks=()
 for ((i = 1; i <= runs; i++)); do
   start=$(date +%s%3N)
-  /usr/bin/time -v -o "$work/time.txt" "$program" --quit-at "$ticks" --report > "$work/report.txt"
+  "$program" --quit-at "$ticks" --report > "$work/report.txt" &
+  pid=$!
+  # The kernel keeps the peak resident size (VmHWM); the last reading before exit is the peak.
+  peak=0
+  while hwm=$(awk '/^VmHWM:/{print $2}' "/proc/$pid/status" 2> /dev/null) && [ -n "$hwm" ]; do
+    peak=$hwm
+    sleep 0.05
+  done
+  wait "$pid"
   first=$(awk '/^first-frame /{print $2}' "$work/report.txt")
-  peak=$(awk -F': ' '/Maximum resident set size/{print $2}' "$work/time.txt")
   startups+=($((first - start)))
   peaks+=("$peak")
   renderer=$(awk '/^renderer /{print $2}' "$work/report.txt")
