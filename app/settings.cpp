@@ -143,4 +143,22 @@ void printUsage(std::ostream& out) {
   line("--help", "this text");
 }
 
+std::optional<std::string> assetBaseUrl(const Settings& settings, const std::string& placeholder,
+                                        std::string& error) {
+  std::string base = settings.assetBase.empty() ? placeholder : settings.assetBase;
+  std::string lower = base;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  // What follows the scheme: a host for http(s), an absolute folder for file.
+  auto rest = [&](const std::string& scheme) -> std::optional<std::string> {
+    if (lower.rfind(scheme, 0) != 0) return std::nullopt;
+    return base.substr(scheme.size());
+  };
+  for (const char* scheme : {"http://", "https://"})
+    if (auto r = rest(scheme); r && !r->empty() && r->front() != '/') return base;
+  if (auto r = rest("file://"); r && !r->empty() && r->front() == '/') return base;
+  error = "--asset-base must be an http://HOST, https://HOST or file:///FOLDER address, not \"" + base + "\"";
+  return std::nullopt;
+}
+
 }  // namespace app

@@ -33,4 +33,10 @@ struct Settings {
 std::optional<Settings> parseSettings(const std::vector<std::string>& args, std::string& error);
 void printUsage(std::ostream& out);
 
+/// The base address the fetcher is given: `settings.assetBase`, or `placeholder` (the folder
+/// the build makes) when that is empty. Only http://, https:// and file:// addresses are taken;
+/// nothing and a message for any other.
+std::optional<std::string> assetBaseUrl(const Settings& settings, const std::string& placeholder,
+                                        std::string& error);
+
 }  // namespace app

@@ -14,8 +14,9 @@ namespace {
 // Type sizes in stage units: they scale with the stage.
 constexpr double kLabelSize = 13;
 constexpr double kSmallSize = 10;
-constexpr double kCaptionSize = 11;
-constexpr double kCaptionHeight = 16;
+// A thin line along the stage's foot, below the rows of buttons the content puts there.
+constexpr double kCaptionSize = 9;
+constexpr double kCaptionHeight = 12;
 
 void setColour(SDL_Renderer* r, Rgba c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
 SDL_Color sdlColour(Rgba c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
@@ -122,7 +123,7 @@ void Renderer::drawCaption(const rt::Stage& stage) {
   Placer at;
   at.toStage = identity3D();
   fill(at, 0, rt::Stage::kHeight - kCaptionHeight, rt::Stage::kWidth, kCaptionHeight, palette::kCaptionBack);
-  text(at, line, kCaptionSize, palette::kCaptionText, 4, rt::Stage::kHeight - kCaptionHeight + 1, 0, 0, false);
+  text(at, line, kCaptionSize, palette::kCaptionText, 4, rt::Stage::kHeight - kCaptionHeight, 0, 0, false);
 }
 
 // --- primitives in a clip's coordinates

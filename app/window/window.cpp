@@ -40,14 +40,15 @@ std::string describe(const rt::Clip* c) {
 
 struct SdlLibraries {
   bool ok = false;
+  // Video only: the sound device, if any, is its service's own and outlives the window.
   SdlLibraries() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::cerr << "cannot start the window: " << SDL_GetError() << "\n";
       return;
     }
     if (TTF_Init() != 0) {
       std::cerr << "cannot start the font library: " << TTF_GetError() << "\n";
-      SDL_Quit();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return;
     }
     ok = true;
@@ -55,7 +56,7 @@ struct SdlLibraries {
   ~SdlLibraries() {
     if (!ok) return;
     TTF_Quit();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 

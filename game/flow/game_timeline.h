@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "game/flow/sound_bank.h"
+#include "game/shared/save_record.h"
+#include "game/shared/timeline_position.h"
 #include "game/shared/sound_cue.h"
 #include "runtime/clip.h"
 #include "runtime/content.h"
@@ -11,13 +13,6 @@
 namespace game {
 
 inline constexpr std::string_view kGameTimelineSymbol = "GameTimeline";
-
-/// A frame of the game timeline: a number counted from 1 within its scene, and the scene.
-struct TimelinePosition {
-  int frame = 0;
-  std::string scene;
-  bool operator==(const TimelinePosition&) const = default;
-};
 
 class GameTimeline : public rt::Behaviour {
  public:
@@ -33,6 +28,8 @@ class GameTimeline : public rt::Behaviour {
   // The title's cues.
   SoundCue cricket;
   SoundCue eclairintro;
+  // The title's hold on the saved position.
+  SaveRecord saveLocale;
   // Frame 1 of crime's own birds, created anew on each entry.
   SoundCue sceneOiseaux901xb;
   SoundBank bank;

@@ -1,5 +1,8 @@
 // intro: frame 1 silences everything and plays on into the title on frame 2.
 #include "game/flow/game_timeline.h"
+#include "game/flow/title_and_intro.h"
+#include "game/shared/game_actions.h"
+#include "game/shared/tap.h"
 
 namespace game {
 
@@ -8,7 +11,27 @@ void GameTimeline::setupIntro() {
     StopAllSounds(clip());
     clip().play();
   });
-  clip().addFrameScript("intro", 2, [this] { clip().stop(); });
+  // The title menu, in this order.
+  clip().addFrameScript("intro", 2, [this] {
+    rt::Clip& t = clip();
+    registerTap(t, "QUITTERintro", "quitter_CLICK2", [this](rt::Clip&) { QuitGame(clip()); });
+    cricket.create("/tarnelle/audio/sceneCricket.mp3");
+    cricket.play(999);
+    eclairintro.create("/tarnelle/audio/mini/eclair.mp3");
+    saveLocale.open(t);
+    registerTap(t, "save1", "sauveDonnees", [this](rt::Clip&) { saveLocale.save(); });
+    registerTap(t, "charge1", "chargeDonnees", [this](rt::Clip&) {
+      // Only the title's own loop is stopped; the frame loaded restarts its own sounds.
+      saveLocale.load([this] { cricket.stop(); });
+    });
+    registerTap(t, "boutonA", "gogogogo", [this](rt::Clip&) {
+      cricket.play(999);
+      StopAllSounds(clip());
+      eclairintro.play();
+      clip().gotoAndStop(1, "hunter");
+    });
+    t.stop();
+  });
 }
 
 void placeIntro(rt::SymbolDef& def) {
@@ -31,6 +54,7 @@ void placeIntro(rt::SymbolDef& def) {
   title.w = 300;
   title.h = 80;
   def.children.push_back(title);
+  def.children.push_back(onScene(rt::instance("", std::string(kSocialButtonSymbol), 2, 2, 20, 355), "intro"));
 }
 
 }  // namespace game

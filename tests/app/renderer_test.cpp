@@ -146,7 +146,7 @@ TEST_F(Drawing, TheCaptionLineShowsOverTheStagesFoot) {
   EXPECT_LT(foot.r + foot.g + foot.b, palette::kStage.r + palette::kStage.g + palette::kStage.b);
   int bright = 0;  // the caption's white letters
   for (int x = 0; x < 60; ++x)
-    for (int y = 385; y < 400; ++y)
+    for (int y = 388; y < 400; ++y)
       if (at(x, y).r > 200 && at(x, y).g > 200) ++bright;
   EXPECT_GT(bright, 5);
 }

@@ -22,11 +22,11 @@ shot=$work/title.png report=$work/report.txt
 
 # A place that does not exist is refused before any window opens.
 status=0
-"$program" --start-at $scene 99 --quit-at 1 2> "$work/refused.txt" || status=$?
+"$program" --save-dir "$work/save" --start-at $scene 99 --quit-at 1 2> "$work/refused.txt" || status=$?
 grep -q "no frame 99 in scene $scene" "$work/refused.txt" && [ "$status" -eq 2 ] ||
   { echo "--start-at $scene 99: status $status, $(cat "$work/refused.txt")" >&2; exit 1; }
 
-"$program" --window-size ${W}x${H} --start-at $scene $frame --screenshot-at 3 "$shot" --quit-at 2400 --report \
+"$program" --save-dir "$work/save" --window-size ${W}x${H} --start-at $scene $frame --screenshot-at 3 "$shot" --quit-at 2400 --report \
   > "$report" 2> "$work/stderr.txt" &
 pid=$!
 finish() {

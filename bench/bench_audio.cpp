@@ -1,0 +1,112 @@
+// The streamed sound service: mixing, decoding, and the game's ticks with it.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <set>
+
+#include "game/flow/game_timeline.h"
+#include "game/flow/sound_bank.h"
+#include "game/game.h"
+#include "game/shared/sound_files.h"
+#include "platform/audio/streaming_audio.h"
+#include "tools/placeholder_sounds.h"
+
+namespace {
+
+using platform::audio::DecodedSound;
+
+const std::map<std::string, std::vector<std::uint8_t>>& files() {
+  static const auto all = [] {
+    std::map<std::string, std::vector<std::uint8_t>> m;
+    for (auto path : game::soundFiles()) m[std::string(path)] = tools::placeholderMp3(path);
+    return m;
+  }();
+  return all;
+}
+
+// Every file at once, as a fetcher with everything cached would hand it out.
+class MemoryFetcher : public platform::Fetcher {
+ public:
+  void fetch(const std::string& path, std::shared_ptr<platform::FetchConsumer> consumer) override {
+    auto it = files().find(path);
+    if (it != files().end()) consumer->data(it->second.data(), it->second.size());
+    consumer->done(it != files().end());
+  }
+  bool waitIdle(int) override { return true; }
+};
+
+std::shared_ptr<DecodedSound> decode(const std::vector<std::uint8_t>& bytes) {
+  auto s = std::make_shared<DecodedSound>();
+  s->feed(bytes.data(), bytes.size());
+  s->finish(true);
+  return s;
+}
+
+std::vector<std::string> bankFiles() {
+  std::set<std::string> paths;
+  for (const auto& row : game::soundBankRows()) paths.insert(std::string(row.path));
+  return {paths.begin(), paths.end()};
+}
+
+// One second of output, pulled as a device would (1024 frames a call), with 16 looping voices.
+void BM_MixerSecondOf16Voices(benchmark::State& state) {
+  platform::audio::Mixer mixer;
+  auto paths = bankFiles();
+  for (int i = 0; i < 16; ++i) mixer.play(i + 1, decode(files().at(paths[i % paths.size()])), 9999);
+  std::vector<float> block(1024 * 2);
+  for (auto _ : state) {
+    for (int done = 0; done < 44100; done += 1024) mixer.pull(block.data(), 1024);
+    benchmark::DoNotOptimize(block.data());
+  }
+  state.counters["voices"] = double(mixer.voices());
+  state.SetItemsProcessed(state.iterations());  // seconds of sound
+}
+BENCHMARK(BM_MixerSecondOf16Voices)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeTheBankFiles(benchmark::State& state) {
+  auto paths = bankFiles();
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    frames = 0;
+    for (const auto& p : paths) frames += decode(files().at(p))->frames();
+  }
+  state.counters["files"] = double(paths.size());
+  state.counters["seconds_of_sound"] = frames / 44100.0;
+  state.SetItemsProcessed(state.iterations() * paths.size());
+}
+BENCHMARK(BM_DecodeTheBankFiles)->Unit(benchmark::kMillisecond);
+
+// From start-up to the title: the bank's fetches and decodes, the logo's sounds, 846 ticks.
+void BM_OpeningToTitleWithStreamedSound(benchmark::State& state) {
+  MemoryFetcher fetcher;
+  files();
+  for (auto _ : state) {
+    auto audio = platform::audio::makeHeadlessAudio(fetcher, {});
+    rt::Services services;
+    services.audio = audio.get();
+    rt::Stage stage(game::library(), game::behaviours(), services);
+    stage.start(game::kGameTimelineSymbol);
+    for (int i = 0; i < 846; ++i) stage.tick();
+    benchmark::DoNotOptimize(stage.root()->frame());
+  }
+  state.SetItemsProcessed(state.iterations() * 846);  // ticks
+}
+BENCHMARK(BM_OpeningToTitleWithStreamedSound)->Unit(benchmark::kMillisecond);
+
+// Ticks on the title, the mixer pulled 1/24 s each.
+void BM_IdleTickWithStreamedSound(benchmark::State& state) {
+  MemoryFetcher fetcher;
+  auto audio = platform::audio::makeHeadlessAudio(fetcher, {});
+  rt::Services services;
+  services.audio = audio.get();
+  rt::Stage stage(game::library(), game::behaviours(), services);
+  stage.start(game::kGameTimelineSymbol);
+  for (int i = 0; i < 846; ++i) stage.tick();
+  for (auto _ : state) stage.tick();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IdleTickWithStreamedSound);
+
+}  // namespace
+
+BENCHMARK_MAIN();

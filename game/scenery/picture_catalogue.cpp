@@ -1,0 +1,108 @@
+#include "game/scenery/picture_catalogue.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+// "devantChambreFred.jpg" has two classes; every other file one.
+constexpr PictureRow kCatalogue[] = {
+    {"CopiedeManoirHalldentree2_975", "hallmanoir.jpg", "73"},
+    {"CopiedeManoirMainsRayon_1283", "xymains.png", "80"},
+    {"CopiedeSymbole12_55", "chemingraviers2.jpg", "14"},
+    {"CopiedeSymbole161_806", "devantChambreFred.jpg", "999"},
+    {"CopiedeSymbole6_253", "cheminarbres.jpg", "18"},
+    {"CopiedeSymbole842_219", "boulangerie2.jpg", "24"},
+    {"Copiedemusi6_159", "devantChambreFred.jpg", ""},
+    {"CopiedeporteManoirEntrePrincipale_974", "portemanoirb.jpg", "72"},
+    {"LaboRayonxXY_1040", "xylabo.jpg", "78"},
+    {"Symbole111_815", "versfunerarium.jpg", "54"},
+    {"Symbole112_821", "portefunerarium.jpg", "55"},
+    {"Symbole113_826", "murfunerarium.jpg", "56"},
+    {"Symbole114_861", "foret2.jpg", "857"},
+    {"Symbole115_881", "portailmanoir1.jpg", "58"},
+    {"Symbole116_886", "portailmanoir2.jpg", "59"},
+    {"Symbole117_890", "parchemin1.png", "60"},
+    {"Symbole118_894", "murmanoir1.jpg", "61"},
+    {"Symbole119_897", "murmanoir2.jpg", "62"},
+    {"Symbole120_910", "murmanoirporte.jpg", "63"},
+    {"Symbole121_920", "murmanoirporte2.jpg", "64"},
+    {"Symbole122_955", "murmanoirporte3.jpg", "65"},
+    {"Symbole123_946", "mainbriquet.png", "68"},
+    {"Symbole124_961", "manoir1.jpg", "70"},
+    {"Symbole125_967", "portemanoira.jpg", "71"},
+    {"Symbole126_978", "salonmanoir1.jpg", "74"},
+    {"Symbole127_1016", "bureaumanoir1.jpg", "75"},
+    {"Symbole128_1029", "labomanoir.jpg", "76"},
+    {"Symbole129_1034", "squelette.png", "79"},
+    {"Symbole12_418", "berge1.jpg", "32"},
+    {"Symbole131_1093", "xymanoir1.jpg", "85"},
+    {"Symbole132_1099", "portailmanoira.jpg", "86"},
+    {"Symbole133_1100", "xyportailmanoira.jpg", "87"},
+    {"Symbole134_1102", "xyportemanoir.jpg", "88"},
+    {"Symbole135_1106", "xyforet1.jpg", "90"},
+    {"Symbole136_1108", "xyforet2.jpg", "91"},
+    {"Symbole137_1110", "xytroischemins.jpg", "92"},
+    {"Symbole138_1117", "xycheminpierres.jpg", "92"},
+    {"Symbole139_1125", "maisonjackienuit.jpg", "93"},
+    {"Symbole140_1126", "xymaisonjackie.jpg", "94"},
+    {"Symbole141_1133", "xycheminpierres1.jpg", "95"},
+    {"Symbole142_1137", "xycheminpierres2.jpg", "96"},
+    {"Symbole143_1141", "xyvillage.jpg", "97"},
+    {"Symbole145_370", "cheminvillage1.jpg", "19"},
+    {"Symbole146_1146", "xycheminarbres.jpg", "98"},
+    {"Symbole147_1152", "cheminnico.jpg", "99"},
+    {"Symbole148_1157", "xynico.jpg", "100"},
+    {"Symbole149_1190", "xyruedenis.jpg", "102"},
+    {"Symbole14_568", "fondpecheurs.jpg", "38"},
+    {"Symbole150_1196", "facadedenis.jpg", "103"},
+    {"Symbole152_1197", "xyfacadedenis.jpg", "104"},
+    {"Symbole154_1230", "xyboulangerie.jpg", "105"},
+    {"Symbole155_1237", "xybar.jpg", "108"},
+    {"Symbole158_1244", "xycheminnico.jpg", "110"},
+    {"Symbole159_1255", "xyportailcimetiere.jpg", "111"},
+    {"Symbole160_1261", "xyfunerarium.jpg", "112"},
+    {"Symbole162_1265", "xychambre.jpg", "113"},
+    {"Symbole163_1269", "xyportefunerarium.jpg", "120"},
+    {"Symbole164_1273", "xymurfunerarium.jpg", "121"},
+    {"Symbole170_375", "boulangerie1.jpg", "22"},
+    {"Symbole18_74", "portejackie.jpg", "14a"},
+    {"Symbole200_80", "chezjackie.jpg", "16"},
+    {"Symbole21_599", "cheminhelico.jpg", "40"},
+    {"Symbole22_606", "chemintunnel.jpg", "41"},
+    {"Symbole240_444", "lauraberge.jpg", "33"},
+    {"Symbole26_614", "petitpont2.jpg", "42"},
+    {"Symbole35_641", "carrefourvillage.jpg", "43"},
+    {"Symbole37_670", "bar.jpg", "44"},
+    {"Symbole38_681", "barsalon1.jpg", "46"},
+    {"Symbole50_9", "intro1.jpg", "11"},
+    {"Symbole54_690", "bluebarema.jpg", "47"},
+    {"Symbole56_39", "chemingraviers1.jpg", "13"},
+    {"Symbole64_714", "barsalon3.jpg", "48"},
+    {"Symbole74_717", "bartable.png", "49"},
+    {"Symbole75_748", "grillecimetiere.jpg", "51"},
+    {"Symbole76_754", "foret1.jpg", "52"},
+    {"Symbole77_200", "village1.jpg", "aa21", "21aa"},
+    {"Symbole78_193", "cheminvillage2.jpg", "20"},
+    {"Symbole86_380", "cheminpierres.jpg", "29"},
+    {"Symbole87_385", "troischemins.jpg", "30"},
+    {"Symbole91_32", "villagevue.jpg", "17"},
+    {"Symbole97_299", "cuisinejackie.jpg", "26"},
+    {"bar1hall_661", "hallbar.jpg", "45"},
+    {"ch2SCallege_462", "lauramort1.jpg", "34"},
+    {"ch7Chambrefond_161", "chambreFred.jpg", ""},
+    {"ch7MaisonCaroline_63", "MaisonJackie.jpg", "3"},
+    {"ruevillage1_759", "ruevillage1.jpg", "53"},
+    {"t_294", "telephonejackie.jpg", "25"},
+};
+}  // namespace
+
+std::span<const PictureRow> pictureCatalogue() { return kCatalogue; }
+
+const PictureRow* findPicture(std::string_view symbol) {
+  auto it = std::find_if(std::begin(kCatalogue), std::end(kCatalogue),
+                         [&](const PictureRow& r) { return r.symbol == symbol; });
+  return it == std::end(kCatalogue) ? nullptr : &*it;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers for drawn content: clips used as buttons and drawn art.
+#include <string>
+
+#include "runtime/content.h"
+
+namespace game {
+
+/// A placed clip that the code uses as a button: it has a hit area and a caption.
+inline rt::Placement clipButton(std::string name, int first, int last, double x, double y,
+                                std::string label, double w = 100, double h = 32) {
+  rt::Placement p = rt::instance(std::move(name), "", first, last, x, y);
+  p.w = w;
+  p.h = h;
+  p.kind = rt::Kind::Clip;
+  p.label = std::move(label);
+  return p;
+}
+
+/// Drawn art: an outlined box with a caption; it takes no taps.
+inline rt::Placement drawn(std::string label, int first, int last, double x, double y, double w,
+                           double h, std::string name = {}) {
+  rt::Placement p = rt::instance(std::move(name), "", first, last, x, y);
+  p.w = w;
+  p.h = h;
+  p.kind = rt::Kind::Shape;
+  p.label = std::move(label);
+  return p;
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// One sound file decoded to the output format while its bytes arrive.
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+struct mpg123_handle_struct;
+struct _SDL_AudioStream;
+
+namespace platform::audio {
+
+/// Every sound is kept and mixed at this rate, in stereo floats, interleaved.
+inline constexpr int kOutputRate = 44100;
+inline constexpr int kOutputChannels = 2;
+
+/// The PCM of one file. The fetch side calls `feed` and `finish` (from any one thread at a
+/// time); the mixer reads with `mix` from another. Playbacks sound what has been decoded so far.
+class DecodedSound {
+ public:
+  enum class State { Arriving, Complete, Failed };
+
+  DecodedSound();
+  ~DecodedSound();
+  DecodedSound(const DecodedSound&) = delete;
+  DecodedSound& operator=(const DecodedSound&) = delete;
+
+  /// Decodes the next bytes of the file as far as they go.
+  void feed(const std::uint8_t* bytes, std::size_t size);
+  /// The transfer has ended. A failed transfer, or one in which no MP3 frame was found (an
+  /// error page, garbage), leaves the sound silent for good.
+  void finish(bool ok);
+
+  /// Adds frames from `from` on into `out` (interleaved stereo), at most `maxFrames`; returns
+  /// how many it added. `state` and `total` tell, at that same moment, whether more may come
+  /// and how many frames there are so far.
+  std::size_t mix(std::size_t from, float* out, std::size_t maxFrames, State& state,
+                  std::size_t& total) const;
+
+  State state() const;
+  std::size_t frames() const;
+  /// A copy of everything decoded so far.
+  std::vector<float> pcm() const;
+
+ private:
+  void drain();
+  void append(const float* samples, std::size_t count);
+  void resample(const float* samples, std::size_t count);
+  void flushResampler();
+
+  std::mutex decodeMutex_;  // the decoder's own state: one feeder at a time
+  mpg123_handle_struct* decoder_ = nullptr;
+  _SDL_AudioStream* resampler_ = nullptr;  // only when the file's rate is not the output rate
+  long fileRate_ = kOutputRate;
+  std::size_t resampledIn_ = 0;    // frames given to the resampler
+  std::size_t resampledFrom_ = 0;  // output frames decoded before it
+  bool formatKnown_ = false;
+  bool closed_ = false;
+
+  mutable std::mutex pcmMutex_;  // what the mixer reads
+  std::vector<float> pcm_;
+  State state_ = State::Arriving;
+};
+
+}  // namespace platform::audio

@@ -1,0 +1,49 @@
+#pragma once
+// The real fetcher: libcurl's multi interface on one background thread, or plain file reads
+// for a file:// base address.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/fetch.h"
+
+namespace platform {
+
+struct FetcherOptions {
+  /// "http://host:port/prefix", "https://..." or "file:///folder"; no trailing slash needed.
+  std::string base;
+  long connectTimeoutMs = 10000;
+  /// A transfer slower than this many bytes a second for `lowSpeedTimeS` seconds is given up:
+  /// this catches a server that stalls, without cutting a long download short.
+  long lowSpeedLimit = 1;
+  long lowSpeedTimeS = 20;
+  /// Larger responses are abandoned as failed.
+  std::size_t maxBytes = std::size_t{64} << 20;
+  /// Transfers running at once (the base is one host); the rest wait their turn.
+  int maxConnections = 6;
+};
+
+/// Every consumer call comes from the fetch thread, never from the caller of `fetch`.
+/// A failed path is not remembered: asking for it again makes a new request.
+/// Destroying the fetcher abandons unfinished fetches without calling their consumers again.
+class CurlFetcher : public Fetcher {
+ public:
+  explicit CurlFetcher(FetcherOptions options);
+  explicit CurlFetcher(std::string base) : CurlFetcher(FetcherOptions{std::move(base)}) {}
+  ~CurlFetcher() override;
+  CurlFetcher(const CurlFetcher&) = delete;
+  CurlFetcher& operator=(const CurlFetcher&) = delete;
+
+  void fetch(const std::string& path, std::shared_ptr<FetchConsumer> consumer) override;
+  bool waitIdle(int ms) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+/// An asset path we may ask for: starts with "/", only letters, digits, "/", ".", "_" and "-",
+/// no empty, "." or ".." segment.
+bool validAssetPath(const std::string& path);
+
+}  // namespace platform

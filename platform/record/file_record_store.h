@@ -1,0 +1,40 @@
+#pragma once
+// The saved record as a file in the per-user data folder. A write replaces the file
+// atomically, so that a crash or a full disk leaves the former record whole.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "runtime/services.h"
+
+namespace platform {
+
+class FileRecordStore : public rt::RecordStore {
+ public:
+  /// Records live in `folder` (made on the first write).
+  explicit FileRecordStore(std::filesystem::path folder);
+
+  /// $XDG_DATA_HOME/tarnelle, or ~/.local/share/tarnelle; empty when neither is known.
+  static std::filesystem::path defaultFolder();
+  /// A record name is a plain file name: letters, digits, '_' and '-', at most 64, so that
+  /// no name can reach outside the folder.
+  static bool validName(const std::string& name);
+
+  /// Nothing when the name is not valid, the file is missing, or it is damaged.
+  std::optional<rt::Record> read(const std::string& name) override;
+  /// Writes a temporary file beside the record, syncs it, renames it over the record and
+  /// syncs the folder; false (the former record untouched) when any step fails.
+  bool write(const std::string& name, const rt::Record& record) override;
+
+  const std::filesystem::path& folder() const { return folder_; }
+  std::filesystem::path pathOf(const std::string& name) const;
+
+  /// The file's text for a record, and the record back from a text (nothing if damaged).
+  static std::string encode(const rt::Record& record);
+  static std::optional<rt::Record> decode(const std::string& text);
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace platform

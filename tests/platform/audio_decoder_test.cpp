@@ -1,0 +1,136 @@
+// Decoding MP3 files while their bytes arrive.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "audio_fakes.h"
+#include "platform/audio/decoded_sound.h"
+#include "tools/placeholder_sounds.h"
+
+namespace {
+
+using platform::audio::DecodedSound;
+
+std::shared_ptr<DecodedSound> decode(const std::vector<std::uint8_t>& bytes, std::size_t chunk, bool ok = true) {
+  auto sound = std::make_shared<DecodedSound>();
+  for (std::size_t at = 0; at < bytes.size(); at += chunk)
+    sound->feed(bytes.data() + at, std::min(chunk, bytes.size() - at));
+  sound->finish(ok);
+  return sound;
+}
+
+// 1.5 s, not a whole number of MP3 frames: delay and padding must both be trimmed.
+const std::size_t kFrames = 66150 + 77;
+const std::vector<float>& sourceTone() {
+  static const auto t = audiotest::tone(kFrames, 441, 0.5);
+  return t;
+}
+const std::vector<std::uint8_t>& toneMp3() {
+  static const auto bytes = tools::encodeMp3(sourceTone(), 44100, 2);
+  return bytes;
+}
+
+TEST(AudioDecoder, GivesBackExactlyTheSamplesEncodedAndCloseToThem) {
+  auto sound = decode(toneMp3(), SIZE_MAX);
+  ASSERT_EQ(sound->state(), DecodedSound::State::Complete);
+  EXPECT_EQ(sound->frames(), kFrames);
+  // Lossy, but in time with the source: no shift by the encoder's delay.
+  auto pcm = sound->pcm();
+  double err = 0, energy = 0;
+  for (std::size_t i = 0; i < pcm.size(); ++i) {
+    err += (pcm[i] - sourceTone()[i]) * (pcm[i] - sourceTone()[i]);
+    energy += sourceTone()[i] * sourceTone()[i];
+  }
+  EXPECT_LT(err / energy, 0.01);
+}
+
+TEST(AudioDecoder, SmallChunksDecodeToTheSamePcmAsOnePiece) {
+  const auto whole = decode(toneMp3(), SIZE_MAX)->pcm();
+  for (std::size_t chunk : {1, 7, 417, 418, 4096}) {
+    SCOPED_TRACE(chunk);
+    auto sound = decode(toneMp3(), chunk);
+    EXPECT_EQ(sound->state(), DecodedSound::State::Complete);
+    EXPECT_EQ(sound->pcm(), whole);
+  }
+}
+
+TEST(AudioDecoder, SoundsWhatHasArrivedBeforeTheEnd) {
+  DecodedSound sound;
+  sound.feed(toneMp3().data(), toneMp3().size() / 2);
+  EXPECT_EQ(sound.state(), DecodedSound::State::Arriving);
+  EXPECT_GT(sound.frames(), kFrames / 4);
+  EXPECT_LT(sound.frames(), kFrames);
+}
+
+TEST(AudioDecoder, OtherRatesAndMonoComeOutAtTheOutputRateInStereo) {
+  const std::size_t frames = 22050;  // one second at 22050 Hz
+  auto bytes = tools::encodeMp3(audiotest::tone(frames, 300, 0.5, 22050, 1), 22050, 1);
+  for (std::size_t chunk : {std::size_t(100), SIZE_MAX}) {
+    auto sound = decode(bytes, chunk);
+    ASSERT_EQ(sound->state(), DecodedSound::State::Complete);
+    EXPECT_EQ(sound->frames(), 44100u);
+    auto pcm = sound->pcm();
+    ASSERT_GT(pcm.size(), 40000u);
+    EXPECT_FLOAT_EQ(pcm[20000 * 2], pcm[20000 * 2 + 1]);
+    EXPECT_GT(std::abs(pcm[20000 * 2]) + std::abs(pcm[20001 * 2]), 0.01f);
+  }
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<std::uint8_t> garbage() {
+  std::vector<std::uint8_t> out(20000);
+  std::uint32_t x = 12345;
+  for (auto& b : out) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+  return out;
+}
+
+TEST(AudioDecoder, WhatIsNotAnMp3OrDidNotArriveWholeIsSilent) {
+  auto half = toneMp3();
+  half.resize(half.size() / 2);
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool ok;
+  } cases[] = {
+      {"html page", bytesOf("<!DOCTYPE html><html><head><title>404 Not Found</title></head>"
+                            "<body><h1>Not Found</h1><p>The requested URL was not found.</p></body></html>"),
+       true},
+      {"garbage", garbage(), true},
+      {"empty", {}, true},
+      {"failed transfer", half, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sound = decode(c.bytes, 512, c.ok);
+    EXPECT_EQ(sound->state(), DecodedSound::State::Failed);
+    EXPECT_EQ(sound->frames(), 0u);
+  }
+}
+
+TEST(AudioDecoder, FedOnAnotherThreadWhileReadGivesTheSamePcm) {
+  const auto whole = decode(toneMp3(), SIZE_MAX)->pcm();
+  DecodedSound sound;
+  std::thread feeder([&] {
+    for (std::size_t at = 0; at < toneMp3().size(); at += 333)
+      sound.feed(toneMp3().data() + at, std::min<std::size_t>(333, toneMp3().size() - at));
+    sound.finish(true);
+  });
+  // Read along as a playback would, never past what has come.
+  std::vector<float> heard;
+  std::vector<float> block(2 * 512);
+  for (;;) {
+    std::fill(block.begin(), block.end(), 0.f);
+    DecodedSound::State state;
+    std::size_t total = 0;
+    std::size_t got = sound.mix(heard.size() / 2, block.data(), 512, state, total);
+    heard.insert(heard.end(), block.begin(), block.begin() + got * 2);
+    if (state == DecodedSound::State::Complete && heard.size() / 2 == total) break;
+    ASSERT_NE(state, DecodedSound::State::Failed);
+  }
+  feeder.join();
+  EXPECT_EQ(heard, whole);
+}
+
+}  // namespace
