@@ -67,7 +67,7 @@ wait "$pid" || status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || { finish; echo "the program exited with status $status" >&2; exit 1; }
 
-expected=$("$helper" after-tap $scene $frame $button)
+expected=$("$helper" after-tap $scene $frame $button | head -n 1)
 # The position it reported right after the tap, before any tick.
 actual=$(grep -A1 "^tap $button\$" "$report" | sed -n 2p)
 echo "after the click: $actual (a headless tap gives: $expected)"
@@ -78,5 +78,32 @@ if [ "$actual" != "$expected" ]; then
 fi
 if [ "$expected" = "position $scene $frame" ]; then
   echo "note: $button does nothing yet in this build, so the game stays on the title"
+fi
+
+# The game's own quit ends the program at once, with nothing more to do from outside.
+if "$helper" after-tap $scene $frame QUITTERintro | grep -qx quit; then
+  "$program" --save-dir "$work/save" --window-size ${W}x${H} --start-at $scene $frame --quit-at 2400 --report \
+    > "$report" 2> "$work/stderr.txt" &
+  pid=$!
+  trap finish EXIT
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarnelle$' | head -n 1)
+  read -r x y < <("$helper" window-point $W $H $scene $frame QUITTERintro)
+  echo "clicking QUITTERintro at $x,$y"
+  xdotool mousemove --window "$wid" "$x" "$y"
+  sleep 0.3
+  xdotool click 1
+  until=$((SECONDS + 20))
+  while kill -0 "$pid" 2> /dev/null; do
+    [ $SECONDS -lt $until ] || { echo "the program did not quit" >&2; exit 1; }
+    sleep 0.1
+  done
+  status=0
+  wait "$pid" || status=$?
+  trap - EXIT
+  grep -qx "tap QUITTERintro" "$report" && [ "$status" -eq 0 ] ||
+    { finish; echo "quit by the title: status $status" >&2; exit 1; }
+  echo "the title's quit ended the program"
+else
+  echo "note: QUITTERintro does not quit in this build"
 fi
 echo "window end-to-end: passed"

@@ -1,7 +1,8 @@
 // What the window's end-to-end test needs to know from the game and from a screenshot:
 //   buttons SCENE FRAME                     the buttons shown there: NAME X Y W H (stage units)
 //   window-point W H SCENE FRAME NAME       where to click that button in a W x H window
-//   after-tap SCENE FRAME NAME              the game timeline's position after a headless tap
+//   after-tap SCENE FRAME NAME              the game timeline's position after a headless tap,
+//                                           and "quit" when the tap quits the game
 //   check-shot FILE W H SCENE FRAME         the screenshot shows the stage with those buttons
 #include <cstdio>
 #include <iostream>
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cout << "position " << g.stage.root()->scene() << " " << g.stage.root()->frame() << "\n";
+    if (g.system.quitRequested()) std::cout << "quit\n";
     return 0;
   }
   if (a[0] == "check-shot" && a.size() == 6) {
