@@ -6,6 +6,7 @@
 
 #include "app/script_runner.h"
 #include "app/settings.h"
+#include "app/window/window.h"
 #include "game/flow/game_timeline.h"
 #include "game/game.h"
 #include "game/shared/game_actions.h"
@@ -60,6 +61,27 @@ int runHeadless(const app::Settings& settings) {
   return status;
 }
 
+int runWindowed(const app::Settings& settings) {
+  std::string error;
+  auto base = app::assetBaseUrl(settings, TARNELLE_DEFAULT_ASSET_BASE, error);
+  if (!base) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  platform::CurlFetcher fetcher(*base);  // outlives every service that fetches through it
+  platform::FetchedPictures pictures(fetcher);
+  auto audio = platform::audio::makeDeviceAudio(fetcher);
+  platform::FileRecordStore records(settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder()
+                                                              : std::filesystem::path(settings.saveDir));
+  game::setWebPages({settings.socialPage, settings.storePage});
+  rt::Services services;
+  services.audio = audio.get();
+  services.pictures = &pictures;
+  services.records = &records;
+  // Quitting and opening pages are the window's own.
+  return app::runWindow(settings, services);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +97,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (settings->headless) return runHeadless(*settings);
-  std::cerr << "the windowed front end is not built yet; run with --headless --script FILE\n";
-  return 2;
+  return runWindowed(*settings);
 }

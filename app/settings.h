@@ -1,5 +1,6 @@
 #pragma once
 // What the program is told on its command line.
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,6 +17,16 @@ struct Settings {
   std::string storePage = "https://example.org/tarnelle/store";
   std::string audioOut;      ///< headless: write what would be heard to this WAV file
   bool help = false;
+
+  // The window, and what tests and tools ask of it.
+  int windowWidth = 825;     ///< the window's first size in pixels
+  int windowHeight = 600;
+  std::string startScene;    ///< after start-up, send the game timeline to this scene...
+  int startFrame = 0;        ///< ...and frame, as the headless `goto` does (empty scene: no)
+  std::optional<std::uint64_t> screenshotTick;  ///< save the frame drawn at that tick...
+  std::string screenshotFile;                   ///< ...as a PNG file
+  std::optional<std::uint64_t> quitAt;          ///< end the program after that tick
+  bool report = false;       ///< print the pointer's taps, and the game timeline's position after each and at exit
 };
 
 /// Parses the arguments; nothing and a message on a bad one.

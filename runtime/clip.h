@@ -1,9 +1,11 @@
 #pragma once
 // A clip: a timeline with numbered frames, a playhead, frame scripts, placed children and
 // named handlers. Clips are made and removed only by their parent's playhead.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +133,12 @@ class Clip {
   /// A picture shown at the clip's origin at its own pixel size.
   void setPicture(std::shared_ptr<PictureHandle> p) { picture_ = std::move(p); }
   const std::shared_ptr<PictureHandle>& picture() const { return picture_; }
+  /// A 4x4 transform, column-major (values 12 to 14 are the translation), that maps this
+  /// clip's coordinates into its parent's in 3D and replaces its own position when drawn; the
+  /// stage's perspective projects the result. Pointer hit tests stay flat.
+  using Transform3D = std::array<double, 16>;
+  const std::optional<Transform3D>& transform3D() const { return transform3D_; }
+  void setTransform3D(std::optional<Transform3D> t) { transform3D_ = t; }
 
   /// Starts dragging this clip: it keeps its offset from the pointer.
   void startDrag(const DragBounds* bounds = nullptr);
@@ -171,6 +179,7 @@ class Clip {
   std::vector<NamedHandler> handlers_;
   std::vector<Clip*> pendingInit_;  // created with us; their entry scripts run after ours
   std::shared_ptr<PictureHandle> picture_;
+  std::optional<Transform3D> transform3D_;
   std::string text_;
   int current_ = 0;
   bool playing_ = true;

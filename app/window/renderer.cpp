@@ -1,0 +1,277 @@
+#include "app/window/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "app/window/caption.h"
+
+namespace app::window {
+
+namespace {
+// Type sizes in stage units: they scale with the stage.
+constexpr double kLabelSize = 13;
+constexpr double kSmallSize = 10;
+// A thin line along the stage's foot, below the rows of buttons the content puts there.
+constexpr double kCaptionSize = 9;
+constexpr double kCaptionHeight = 12;
+
+void setColour(SDL_Renderer* r, Rgba c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
+SDL_Color sdlColour(Rgba c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+std::string boxName(const rt::Clip& c) {
+  if (c.name().empty()) return c.symbol();
+  return c.name() + " \u00b7 " + c.symbol();
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath) : r_(renderer), fontPath_(std::move(fontPath)) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fontPath_, ec))
+    throw std::runtime_error("the font " + fontPath_ + " is missing (Debian package fonts-dejavu-core)");
+  if (!font(static_cast<int>(kLabelSize)))
+    throw std::runtime_error("cannot read the font " + fontPath_ + ": " + TTF_GetError());
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
+
+Letterbox Renderer::letterbox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  return fitStage(w, h);
+}
+
+void Renderer::draw(const rt::Stage& stage) {
+  box_ = letterbox();
+  perspective_ = stage.perspective();
+  setColour(r_, palette::kBars);
+  SDL_RenderClear(r_);
+  SDL_Rect area{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
+                static_cast<int>(std::lround(rt::Stage::kWidth * box_.scale)),
+                static_cast<int>(std::lround(rt::Stage::kHeight * box_.scale))};
+  setColour(r_, palette::kStage);
+  SDL_RenderFillRect(r_, &area);
+  SDL_RenderSetClipRect(r_, &area);  // nothing spills into the bars
+  if (const rt::Clip* root = stage.root()) {
+    Placer top;
+    top.toStage = identity3D();
+    drawClip(*root, top);
+  }
+  drawCaption(stage);
+  SDL_RenderSetClipRect(r_, nullptr);
+  sweep();
+}
+
+void Renderer::drawClip(const rt::Clip& c, const Placer& parent) {
+  if (!c.visible()) return;
+  const auto& t = c.transform3D();
+  Placer at;
+  at.flat = parent.flat && !t;
+  at.origin = {parent.origin.x + c.x(), parent.origin.y + c.y()};
+  at.toStage = multiply(parent.toStage, t ? *t : translation3D(c.x(), c.y()));
+  drawOwn(c, at);
+  for (const rt::Clip* k : c.children()) drawClip(*k, at);
+}
+
+void Renderer::drawOwn(const rt::Clip& c, const Placer& at) {
+  bool pictured = false;
+  if (c.picture())
+    if (auto image = c.picture()->image())
+      if (SDL_Texture* tex = pictureTexture(image)) {
+        texture(at, tex, 0, 0, image->width, image->height);
+        pictured = true;
+      }
+  if (!c.parent()) return;  // the game timeline itself is only the stage
+  double w = c.width(), h = c.height();
+  bool sized = w > 0 && h > 0;
+  switch (c.kind()) {
+    case rt::Kind::Button:
+      if (sized) {
+        if (!pictured) fill(at, 0, 0, w, h, palette::kButtonFill);
+        outline(at, 0, 0, w, h, palette::kButtonEdge);
+        text(at, c.label(), kLabelSize, palette::kButtonText, 0, 0, w, h, true);
+      } else {
+        text(at, c.label(), kLabelSize, palette::kButtonText, 0, 0, 0, 0, false);
+      }
+      break;
+    case rt::Kind::Text:
+      if (!c.text().empty()) text(at, c.text(), kLabelSize, palette::kText, 2, 1, sized ? w - 4 : 0, 0, false);
+      break;
+    case rt::Kind::Shape:
+      if (sized) outline(at, 0, 0, w, h, palette::kShapeEdge);
+      text(at, c.label(), kSmallSize, palette::kShapeText, 3, 2, sized ? w - 6 : 0, 0, false);
+      break;
+    case rt::Kind::Clip:
+      if (sized && !pictured) {
+        outline(at, 0, 0, w, h, palette::kBoxEdge);
+        text(at, boxName(c), kSmallSize, palette::kBoxText, 3, 2, w - 6, 0, false);
+      }
+      break;
+  }
+}
+
+void Renderer::drawCaption(const rt::Stage& stage) {
+  std::string line = captionLine(stage);
+  if (line.empty()) return;
+  Placer at;
+  at.toStage = identity3D();
+  fill(at, 0, rt::Stage::kHeight - kCaptionHeight, rt::Stage::kWidth, kCaptionHeight, palette::kCaptionBack);
+  text(at, line, kCaptionSize, palette::kCaptionText, 4, rt::Stage::kHeight - kCaptionHeight, 0, 0, false);
+}
+
+// --- primitives in a clip's coordinates
+
+void Renderer::fill(const Placer& at, double x, double y, double w, double h, Rgba colour) {
+  if (at.flat) {
+    rt::Point a = box_.toWindow({at.origin.x + x, at.origin.y + y});
+    SDL_FRect rect{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(w * box_.scale),
+                   static_cast<float>(h * box_.scale)};
+    setColour(r_, colour);
+    SDL_RenderFillRectF(r_, &rect);
+    return;
+  }
+  Mesh mesh = projectRect(perspective_, at.toStage, x, y, w, h, box_, 1);
+  std::vector<SDL_Vertex> v;
+  for (const MeshVertex& m : mesh.vertices) v.push_back({{m.x, m.y}, sdlColour(colour), {m.u, m.v}});
+  if (!mesh.indices.empty())
+    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), mesh.indices.data(),
+                       static_cast<int>(mesh.indices.size()));
+}
+
+void Renderer::outline(const Placer& at, double x, double y, double w, double h, Rgba colour) {
+  if (at.flat) {
+    // One stage unit thick, at least one pixel.
+    double t = std::max(1.0, std::floor(box_.scale)) / box_.scale;
+    fill(at, x, y, w, t, colour);
+    fill(at, x, y + h - t, w, t, colour);
+    fill(at, x, y + t, t, h - 2 * t, colour);
+    fill(at, x + w - t, y + t, t, h - 2 * t, colour);
+    return;
+  }
+  std::vector<SDL_FPoint> corners;
+  for (auto [u, v] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}, {0.0, 0.0}}) {
+    auto p = project(perspective_, transformPoint(at.toStage, x + u * w, y + v * h));
+    if (!p) return;
+    rt::Point s = box_.toWindow(*p);
+    corners.push_back({static_cast<float>(s.x), static_cast<float>(s.y)});
+  }
+  setColour(r_, colour);
+  SDL_RenderDrawLinesF(r_, corners.data(), static_cast<int>(corners.size()));
+}
+
+void Renderer::texture(const Placer& at, SDL_Texture* tex, double x, double y, double w, double h) {
+  if (at.flat) {
+    rt::Point a = box_.toWindow({at.origin.x + x, at.origin.y + y});
+    SDL_FRect rect{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(w * box_.scale),
+                   static_cast<float>(h * box_.scale)};
+    SDL_RenderCopyF(r_, tex, nullptr, &rect);
+    return;
+  }
+  Mesh mesh = projectRect(perspective_, at.toStage, x, y, w, h, box_);
+  std::vector<SDL_Vertex> v;
+  v.reserve(mesh.vertices.size());
+  for (const MeshVertex& m : mesh.vertices) v.push_back({{m.x, m.y}, {255, 255, 255, 255}, {m.u, m.v}});
+  if (!mesh.indices.empty())
+    SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), mesh.indices.data(),
+                       static_cast<int>(mesh.indices.size()));
+}
+
+void Renderer::text(const Placer& at, const std::string& s, double size, Rgba colour, double x, double y, double w,
+                    double h, bool centred) {
+  if (s.empty()) return;
+  int pixels = std::max(6, static_cast<int>(std::lround(size * box_.scale)));
+  int wrap = w > 0 ? std::max(1, static_cast<int>(std::lround(w * box_.scale))) : 0;
+  const TextTexture* t = textTexture(s, pixels, colour, wrap, centred);
+  if (!t) return;
+  double tw = t->w / box_.scale, th = t->h / box_.scale;
+  if (centred) {
+    x += (w - tw) / 2;
+    y += (h - th) / 2;
+  }
+  texture(at, t->texture, x, y, tw, th);
+}
+
+// --- caches
+
+TTF_Font* Renderer::font(int pixels) {
+  auto it = fonts_.find(pixels);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixels);
+  if (f) fonts_[pixels] = f;
+  return f;
+}
+
+const Renderer::TextTexture* Renderer::textTexture(const std::string& s, int pixels, Rgba colour, int wrap,
+                                                   bool centred) {
+  std::string key = std::to_string(pixels) + ':' + std::to_string(colour.r) + ',' + std::to_string(colour.g) +
+                    ',' + std::to_string(colour.b) + ',' + std::to_string(colour.a) + ':' + std::to_string(wrap) +
+                    (centred ? "c" : "l") + ':' + s;
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.used = true;
+    return &it->second;
+  }
+  TTF_Font* f = font(pixels);
+  if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), sdlColour(colour), static_cast<Uint32>(wrap));
+  if (!surface) return nullptr;
+  TextTexture t;
+  t.texture = SDL_CreateTextureFromSurface(r_, surface);
+  t.w = surface->w;
+  t.h = surface->h;
+  t.used = true;
+  SDL_FreeSurface(surface);
+  if (!t.texture) return nullptr;
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(std::move(key), t).first->second;
+}
+
+SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const rt::Image>& image) {
+  auto it = pictures_.find(image.get());
+  if (it != pictures_.end()) {
+    if (it->second.image.lock() == image) return it->second.texture;
+    SDL_DestroyTexture(it->second.texture);  // a new picture where a freed one was
+    pictures_.erase(it);
+  }
+  if (image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
+    return nullptr;
+  SDL_Texture* tex =
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+  if (!tex) return nullptr;
+  SDL_UpdateTexture(tex, nullptr, image->rgba.data(), image->width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // PNG transparency shows what lies under it
+  pictures_[image.get()] = {image, tex};
+  return tex;
+}
+
+void Renderer::sweep() {
+  // Texts not drawn this frame go; pictures go once nobody holds them.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (!it->second.used) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.image.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace app::window

@@ -1,0 +1,80 @@
+#pragma once
+// Draws the display tree: pictures where they have arrived, placeholders for the drawn
+// content we do not have, and a caption line.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "app/window/letterbox.h"
+#include "app/window/palette.h"
+#include "app/window/projection.h"
+#include "runtime/stage.h"
+
+namespace app::window {
+
+/// DejaVuSans from Debian's fonts-dejavu-core.
+inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class Renderer {
+ public:
+  /// Throws std::runtime_error when the font is missing or cannot be read. TTF_Init must
+  /// have been called.
+  explicit Renderer(SDL_Renderer* renderer, std::string fontPath = kFontPath);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Draws the whole frame into the renderer's output, without presenting it.
+  void draw(const rt::Stage& stage);
+  /// The letterbox of the renderer's output as it is now.
+  Letterbox letterbox() const;
+
+ private:
+  // How one clip's coordinates reach the window: a plain offset, or through a 3D transform
+  // somewhere on its chain of parents and the stage's perspective.
+  struct Placer {
+    bool flat = true;
+    rt::Point origin;    // the clip's stage origin, when flat
+    Matrix3D toStage{};  // always kept, for children that go 3D
+  };
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool used = false;
+  };
+  struct PictureTexture {
+    std::weak_ptr<const rt::Image> image;
+    SDL_Texture* texture = nullptr;
+  };
+
+  void drawClip(const rt::Clip& clip, const Placer& parent);
+  void drawOwn(const rt::Clip& clip, const Placer& at);
+  void drawCaption(const rt::Stage& stage);
+
+  void fill(const Placer& at, double x, double y, double w, double h, Rgba colour);
+  void outline(const Placer& at, double x, double y, double w, double h, Rgba colour);
+  void texture(const Placer& at, SDL_Texture* tex, double x, double y, double w, double h);
+  /// Text of `size` stage units at (x, y), wrapped at `wrap` units (0: only at line breaks),
+  /// or centred in the box (x, y, w, h) when `centred`.
+  void text(const Placer& at, const std::string& s, double size, Rgba colour, double x, double y, double w,
+            double h, bool centred);
+
+  TTF_Font* font(int pixels);
+  const TextTexture* textTexture(const std::string& s, int pixels, Rgba colour, int wrapPixels, bool centred);
+  SDL_Texture* pictureTexture(const std::shared_ptr<const rt::Image>& image);
+  void sweep();
+
+  SDL_Renderer* r_;
+  std::string fontPath_;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<std::string, TextTexture> texts_;
+  std::unordered_map<const rt::Image*, PictureTexture> pictures_;
+  Letterbox box_;
+  rt::Perspective perspective_;
+};
+
+}  // namespace app::window

@@ -1,0 +1,169 @@
+// The display tree drawn into an off-screen surface with SDL's software renderer.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/window/palette.h"
+#include "app/window/renderer.h"
+#include "runtime/stage.h"
+
+namespace {
+
+using app::window::Rgba;
+namespace palette = app::window::palette;
+
+class FixedPicture : public rt::PictureHandle {
+ public:
+  explicit FixedPicture(std::shared_ptr<const rt::Image> image) : image_(std::move(image)) {}
+  std::shared_ptr<const rt::Image> image() const override { return image_; }
+
+ private:
+  std::shared_ptr<const rt::Image> image_;
+};
+
+// 40 x 40: the left half opaque red, the right half fully transparent.
+std::shared_ptr<const rt::Image> halfRed() {
+  auto img = std::make_shared<rt::Image>();
+  img->width = img->height = 40;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      img->rgba.insert(img->rgba.end(), {255, 0, 0, static_cast<std::uint8_t>(x < 20 ? 255 : 0)});
+  return img;
+}
+
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    // Twice as wide as the stage's shape: bars left and right.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1100, 400, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface_, nullptr) << SDL_GetError();
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+
+    rt::SymbolDef root = rt::clipSymbol(
+        "Root", 1,
+        {rt::button("go", 1, 1, 20, 20, "Go", 100, 30), rt::instance("pic", "Pic", 1, 1, 200, 50),
+         rt::button("hidden", 1, 1, 300, 300, "Hidden", 100, 30), rt::instance("deep", "Pic", 1, 1, 0, 0),
+         rt::instance("box", "Box", 1, 1, 20, 300)});
+    lib_.add(root);
+    lib_.add(rt::clipSymbol("Pic", 1));
+    rt::SymbolDef box = rt::clipSymbol("Box", 1, {rt::button("inner", 1, 1, 10, 10, "Inner", 60, 20)});
+    lib_.add(box);
+    stage_ = std::make_unique<rt::Stage>(lib_, reg_, rt::Services{});
+    stage_->start("Root");
+    stage_->setPerspective(90, {275, 200});  // focal length 275
+    rt::Clip& r = *stage_->root();
+    auto picture = std::make_shared<FixedPicture>(halfRed());
+    r.child("pic")->setPicture(picture);
+    r.child("deep")->setPicture(picture);
+    r.child("hidden")->setVisible(false);
+    r.child("box")->setVisible(false);  // hides what it holds too
+  }
+  void TearDown() override {
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    TTF_Quit();
+  }
+
+  // The pixel under a stage point (the stage sits at x 275 in the surface, at scale 1).
+  Rgba at(double sx, double sy) const {
+    int x = 275 + static_cast<int>(sx), y = static_cast<int>(sy);
+    auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  Rgba raw(int x, int y) const {
+    auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  static bool same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+  rt::Library lib_;
+  rt::BehaviourRegistry reg_;
+  std::unique_ptr<rt::Stage> stage_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+};
+
+#define EXPECT_COLOUR(actual, expected)                                                                  \
+  do {                                                                                                   \
+    Rgba a_ = (actual), e_ = (expected);                                                                 \
+    EXPECT_TRUE(same(a_, e_)) << #actual << " is " << int(a_.r) << "," << int(a_.g) << "," << int(a_.b) \
+                              << ", not " << int(e_.r) << "," << int(e_.g) << "," << int(e_.b);          \
+  } while (0)
+
+TEST_F(Drawing, PlaceholdersPicturesVisibilityAndPerspective) {
+  app::window::Renderer renderer(sdl_);
+  renderer.draw(*stage_);
+
+  EXPECT_COLOUR(raw(100, 200), palette::kBars);
+  EXPECT_COLOUR(raw(1000, 200), palette::kBars);
+  EXPECT_COLOUR(at(540, 10), palette::kStage);
+
+  // The button: filled where the content puts it, edged, and nowhere else.
+  EXPECT_COLOUR(at(25, 40), palette::kButtonFill);
+  EXPECT_COLOUR(at(20, 20), palette::kButtonEdge);
+  EXPECT_COLOUR(at(125, 40), palette::kStage);
+
+  // The picture at its clip's origin at its own size; its transparent half shows the stage.
+  EXPECT_COLOUR(at(205, 70), (Rgba{255, 0, 0, 255}));
+  EXPECT_COLOUR(at(230, 70), palette::kStage);
+  EXPECT_COLOUR(at(245, 95), palette::kStage);
+
+  // Hidden clips draw nothing, nor do the children of a hidden clip.
+  EXPECT_COLOUR(at(350, 315), palette::kStage);
+  EXPECT_COLOUR(at(40, 320), palette::kStage);
+
+  // A 3D transform one focal length deep: half size, halfway towards the projection centre.
+  rt::Clip::Transform3D deep{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 400, 100, 275, 1};
+  stage_->root()->child("deep")->setTransform3D(deep);
+  renderer.draw(*stage_);
+  // Local (10, 20) is (410, 120) on the plane, seen at (342.5, 160).
+  EXPECT_COLOUR(at(342, 160), (Rgba{255, 0, 0, 255}));
+  EXPECT_COLOUR(at(410, 120), palette::kStage);
+  // Local (30, 20), in the transparent half, is seen at (352.5, 160).
+  EXPECT_COLOUR(at(353, 160), palette::kStage);
+  // Its extent: local x 0..20 of the red half spans 337.5..347.5.
+  EXPECT_COLOUR(at(335, 160), palette::kStage);
+  EXPECT_COLOUR(at(349, 160), palette::kStage);
+
+  // With no transform the same clip is drawn flat at its position again.
+  stage_->root()->child("deep")->setTransform3D(std::nullopt);
+  renderer.draw(*stage_);
+  EXPECT_COLOUR(at(5, 5), (Rgba{255, 0, 0, 255}));
+  EXPECT_COLOUR(at(342, 160), palette::kStage);
+}
+
+TEST_F(Drawing, TheCaptionLineShowsOverTheStagesFoot) {
+  app::window::Renderer renderer(sdl_);
+  renderer.draw(*stage_);
+  Rgba foot = at(540, 395);
+  EXPECT_LT(foot.r + foot.g + foot.b, palette::kStage.r + palette::kStage.g + palette::kStage.b);
+  int bright = 0;  // the caption's white letters
+  for (int x = 0; x < 60; ++x)
+    for (int y = 388; y < 400; ++y)
+      if (at(x, y).r > 200 && at(x, y).g > 200) ++bright;
+  EXPECT_GT(bright, 5);
+}
+
+TEST(RendererFont, AMissingFontIsAClearError) {
+  ASSERT_EQ(TTF_Init(), 0);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  try {
+    app::window::Renderer renderer(r, "/nonexistent/DejaVuSans.ttf");
+    ADD_FAILURE() << "no error for a missing font";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("fonts-dejavu-core"), std::string::npos) << e.what();
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+  TTF_Quit();
+}
+
+}  // namespace
