@@ -4,11 +4,11 @@
 #include <set>
 
 #include "game/flow/sound_bank.h"
-#include "tests/trace_helpers.h"
+#include "tests/harness.h"
 
 namespace {
 
-using testing_support::HeadlessGame;
+using HeadlessGame = harness::StartedGame;
 
 TEST(Opening, AFreshStartReachesTheTitleWithoutATap) {
   HeadlessGame g;
@@ -41,7 +41,7 @@ TEST(Opening, AFreshStartReachesTheTitleWithoutATap) {
   EXPECT_TRUE(g.audio.playback(5).start == g.audio.playback(7).start);
 
   std::vector<std::string> bank;
-  for (const auto& l : g.trace.lines)
+  for (const auto& l : g.trace.full)
     if (l.rfind("T210 sound create", 0) == 0) bank.push_back(l);
   EXPECT_EQ(bank.size(), 101u);
   EXPECT_EQ(g.trace.matching("T210 fetch ").size(), 101u);
@@ -97,9 +97,9 @@ TEST(Scenes, LeavingHunterAndBoulangerie) {
     HeadlessGame g;
     g.run("tick 846\n");
     g.root().gotoAndPlay(r.frame, r.scene);
-    g.trace.lines.clear();
+    g.trace.clear();
     g.run("tick 1\n");
-    auto ev = g.trace.events();
+    auto ev = g.trace.lines;
     ASSERT_GE(ev.size(), r.expected.size()) << r.scene;
     EXPECT_EQ(std::vector<std::string>(ev.begin(), ev.begin() + static_cast<long>(r.expected.size())), r.expected);
   }
@@ -108,9 +108,9 @@ TEST(Scenes, LeavingHunterAndBoulangerie) {
 TEST(Scenes, GoingHomeStopsAllAndPlaysOnIntoTheTitle) {
   HeadlessGame g;
   g.run("tick 846\ngoto crime 5\n");
-  g.trace.lines.clear();
+  g.trace.clear();
   g.run("goto intro 1\ntick 1\n");
-  auto ev = g.trace.events();
+  auto ev = g.trace.lines;
   ASSERT_GE(ev.size(), 3u);
   EXPECT_EQ(ev[0], "frame intro 1");
   EXPECT_EQ(ev[1], "sound stopall");
@@ -122,9 +122,9 @@ TEST(Scenes, PlayingOnFromCrime63PassesSixtyFiveIntoChercherTomWithoutAJump) {
   HeadlessGame g;
   g.run("goto crime 63\n");
   g.root().play();  // the chapter card's hand-back
-  g.trace.lines.clear();
+  g.trace.clear();
   g.run("tick 3\n");
-  auto ev = g.trace.events();
+  auto ev = g.trace.lines;
   std::vector<std::string> frames;
   for (const auto& e : ev)
     if (e.rfind("frame", 0) == 0 || e == "sound stopall") frames.push_back(e);

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "tests/trace_helpers.h"
+#include "tests/harness.h"
 
 namespace {
 
-using testing_support::HeadlessGame;
+using HeadlessGame = harness::StartedGame;
 
 struct Row {
   const char* script;

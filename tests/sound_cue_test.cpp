@@ -6,7 +6,7 @@
 #include "game/shared/sound_cue.h"
 #include "platform/headless.h"
 #include "runtime/stage.h"
-#include "tests/trace_helpers.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Bench {
   rt::Library lib;
   rt::BehaviourRegistry reg;
   platform::HeadlessAudio audio{48};
-  testing_support::TraceLog trace;
+  harness::TraceLog trace;
   std::unique_ptr<rt::Stage> stage;
   Noisy* noisy = nullptr;
 
@@ -34,7 +34,7 @@ struct Bench {
     stage = std::make_unique<rt::Stage>(lib, reg, s);
     stage->start("Host");
     stage->root()->stop();
-    trace.lines.clear();
+    trace.clear();
     noisy = stage->root()->child("noisy")->behaviour<Noisy>();
     noisy->a.create("/tarnelle/audio/a.mp3");
     noisy->b.create("/tarnelle/audio/b.mp3");
@@ -55,7 +55,7 @@ TEST(SoundCue, ThreePlaysThenAChannelStopStopsOnlyTheThird) {
   EXPECT_EQ(b.sounding(), (Ids{1, 2, 3}));
   b.noisy->a.stop();
   EXPECT_EQ(b.sounding(), (Ids{1, 2}));
-  EXPECT_EQ(b.trace.lines.back(), "T0 sound stop Noisy a #3");
+  EXPECT_EQ(b.trace.full.back(), "T0 sound stop Noisy a #3");
 }
 
 TEST(SoundCue, StopAllThenPlaySoundsOnlyTheLaterPlayback) {
@@ -100,7 +100,7 @@ TEST(SoundCue, LoopCountsEndOrDoNot) {
 TEST(SoundCue, StoppingACueNeverPlayedIsHarmless) {
   Bench b;
   b.noisy->b.stop();
-  EXPECT_EQ(b.trace.lines.back(), "T0 sound stop Noisy b none");
+  EXPECT_EQ(b.trace.full.back(), "T0 sound stop Noisy b none");
   EXPECT_EQ(b.audio.plays(), 0u);
 }
 
@@ -119,7 +119,7 @@ TEST(SoundCue, PlayingOnTheFrameThatCreatesItStartsAtOnce) {
   game::SoundCue c(root, "c");
   c.create("/tarnelle/audio/mini/eclair.mp3");
   c.play();
-  EXPECT_EQ(b.trace.events(),
+  EXPECT_EQ(b.trace.lines,
             (std::vector<std::string>{"sound create Noisy a /tarnelle/audio/a.mp3", "fetch /tarnelle/audio/a.mp3",
                                       "sound create Noisy b /tarnelle/audio/b.mp3", "fetch /tarnelle/audio/b.mp3",
                                       "sound create Host c /tarnelle/audio/mini/eclair.mp3",
