@@ -589,6 +589,9 @@ TEST(LocationFrames, ThePlankWaitsAtItsFrameThreeAfterTheBridge) {
   ASSERT_TRUE(w.stage.tap("verscheminPlanche2"));  // 14 -> 15: the same plank, hidden
   EXPECT_EQ(plank(), onFourteen);
   EXPECT_FALSE(plank()->visible());
+  rt::Clip* back = w.root().child("versRetourChemin1xx");
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->hasHandler(rt::Event::Tap, "cheminPlanche3xxx"));
   w.trace.lines.clear();
   ASSERT_TRUE(w.stage.tap("versRetourChemin1xx"));  // 15 -> 14
   EXPECT_EQ(w.root().frame(), 14);
@@ -681,6 +684,12 @@ TEST(SceneEnds, ThePassageFromTheSecondDoorHoldsAtTheFirstHandOff) {
   EXPECT_EQ(w.root().frame(), 1);
   EXPECT_FALSE(w.root().playing());
   EXPECT_EQ(w.sounding(jazz), 0);
+  // Frame 1's own birds cue, fetched on arrival, is the one loop.
+  EXPECT_EQ(w.sounding(birds), 1);
+  EXPECT_EQ(w.sounding("/tarnelle/audio/mini/piedsGraviers.mp3"), 1);
+  rt::Clip* plank = w.root().child("planche");
+  ASSERT_NE(plank, nullptr);
+  EXPECT_FALSE(plank->visible());
 }
 
 TEST(SceneEnds, CrimePlaysOnIntoTheManorNightInSilence) {
