@@ -37,6 +37,10 @@ TEST_P(ChapterCard, SilencesThenLoopsItsMusicThundersOnceAndHolds) {
   EXPECT_EQ(g.trace.lines.back(), "sound stopall");  // frame 1, at once
   rt::Clip* card = g.find(c.symbol);
   ASSERT_NE(card, nullptr);
+  const auto* b = card->behaviour<game::ChapterCard>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->music.request(), std::string(c.music) + "adresse");
+  EXPECT_EQ(b->thunder.request(), std::string(c.thunder) + "adresse");
   g.ticks(1);
   EXPECT_TRUE(g.trace.has("sound create " + s + " " + c.music + " /tarnelle/audio/sceneChapitre.mp3"));
   EXPECT_EQ(g.trace.containing("sound play " + s + " " + c.music).size(), 1u);
@@ -111,6 +115,10 @@ TEST_P(ContinueOverlay, ContinueSilencesClicksAndHandsBack) {
   EXPECT_FALSE(overlay->playing());
   const std::string o = c.overlay;
   EXPECT_TRUE(g.trace.has("sound create " + o + " " + c.click + " /tarnelle/audio/click.mp3"));
+  rt::Clip* button = g.stage->findShown("chapitre2Play");
+  EXPECT_EQ(button->parent(), overlay);
+  EXPECT_EQ(button->kind(), rt::Kind::Button);
+  EXPECT_TRUE(button->hasHandler(rt::Event::Tap, "chap2Play"));
 
   g.trace.clear();
   ASSERT_TRUE(g.stage->tap("chapitre2Play"));
