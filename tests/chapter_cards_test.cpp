@@ -62,6 +62,7 @@ TEST_P(ChapterCard, SilencesThenLoopsItsMusicThundersOnceAndHolds) {
   EXPECT_EQ(card->frame(), c.stopFrame);
   EXPECT_EQ(heard(), before);
   EXPECT_TRUE(g.audio.sounding(1) || c.loops < 9999);  // the music still loops
+  EXPECT_TRUE(g.audio.sounding(1));  // 999 loops of it outlast the wait as well
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, ChapterCard, ::testing::ValuesIn(kCards),
