@@ -375,6 +375,22 @@ TEST(TimelineBackdrops, StreetsOfOneSpanFetchOnceAndAgainAfterLeaving) {
   EXPECT_EQ(g.pictures.count(village), 2u);
 }
 
+TEST(HostBackdrops, TheIntroFilmShowsItsVillageOnceBeneathEverythingItDraws) {
+  Game g;
+  g.start();
+  g.pictures.requests.clear();
+  g.root().gotoAndStop(1, "hunter");
+  rt::Clip* film = g.find("Symbole247_16");
+  ASSERT_NE(film, nullptr);
+  rt::Clip* village = film->child("villagepays1");
+  ASSERT_NE(village, nullptr);
+  EXPECT_EQ(film->children().front(), village);
+  EXPECT_EQ(g.pictures.count("/tarnelle/images/fonds/intro1.jpg"), 1u);
+  g.ticks(60);  // the film plays on over its one picture
+  EXPECT_EQ(film->child("villagepays1"), village);
+  EXPECT_EQ(g.pictures.count("/tarnelle/images/fonds/intro1.jpg"), 1u);
+}
+
 TEST(HostBackdrops, AHostGetsItsPictureBeneathItsOwnContentOnceItExists) {
   rt::Library lib;
   game::placeHostBackdrops(lib);  // no host yet: nothing to do
