@@ -37,6 +37,10 @@ TEST_P(ChapterCard, SilencesThenLoopsItsMusicThundersOnceAndHolds) {
   EXPECT_EQ(g.trace.lines.back(), "sound stopall");  // frame 1, at once
   rt::Clip* card = g.find(c.symbol);
   ASSERT_NE(card, nullptr);
+  const auto* b = card->behaviour<game::ChapterCard>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->music.request(), std::string(c.music) + "adresse");
+  EXPECT_EQ(b->thunder.request(), std::string(c.thunder) + "adresse");
   g.ticks(1);
   EXPECT_TRUE(g.trace.has("sound create " + s + " " + c.music + " /tarnelle/audio/sceneChapitre.mp3"));
   EXPECT_EQ(g.trace.containing("sound play " + s + " " + c.music).size(), 1u);
@@ -58,6 +62,7 @@ TEST_P(ChapterCard, SilencesThenLoopsItsMusicThundersOnceAndHolds) {
   EXPECT_EQ(card->frame(), c.stopFrame);
   EXPECT_EQ(heard(), before);
   EXPECT_TRUE(g.audio.sounding(1) || c.loops < 9999);  // the music still loops
+  EXPECT_TRUE(g.audio.sounding(1));  // 999 loops of it outlast the wait as well
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, ChapterCard, ::testing::ValuesIn(kCards),
@@ -111,6 +116,10 @@ TEST_P(ContinueOverlay, ContinueSilencesClicksAndHandsBack) {
   EXPECT_FALSE(overlay->playing());
   const std::string o = c.overlay;
   EXPECT_TRUE(g.trace.has("sound create " + o + " " + c.click + " /tarnelle/audio/click.mp3"));
+  rt::Clip* button = g.stage->findShown("chapitre2Play");
+  EXPECT_EQ(button->parent(), overlay);
+  EXPECT_EQ(button->kind(), rt::Kind::Button);
+  EXPECT_TRUE(button->hasHandler(rt::Event::Tap, "chap2Play"));
 
   g.trace.clear();
   ASSERT_TRUE(g.stage->tap("chapitre2Play"));

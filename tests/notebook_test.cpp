@@ -198,6 +198,22 @@ TEST(NotebookNesting, TheOpenNotebookShowsTheTabsAndTheTabsTheirFlippers) {
   EXPECT_EQ(g.find("Copiedecallepin322_866"), nullptr);
 }
 
+TEST(NotebookNesting, ControlsAreButtonsButTheCloseControlIsAClip) {
+  Game g;
+  g.host(1, {rt::instance("carnet", "Copiedecalepin13222_864", 1, 1)});
+  g.start("Host");
+  ASSERT_NE(g.stage->findShown("calepin"), nullptr);
+  EXPECT_EQ(g.stage->findShown("calepin")->kind(), rt::Kind::Button);
+  ASSERT_TRUE(g.stage->tap("calepin"));
+  g.ticks(13);
+  ASSERT_NE(g.stage->findShown("fermeture"), nullptr);
+  EXPECT_EQ(g.stage->findShown("fermeture")->kind(), rt::Kind::Clip);
+  for (const char* b : {"callepin1", "callepin2", "callepin3", "callepin4", "btnextcallepin", "btpreviewcallepin"}) {
+    ASSERT_NE(g.stage->findShown(b), nullptr) << b;
+    EXPECT_EQ(g.stage->findShown(b)->kind(), rt::Kind::Button) << b;
+  }
+}
+
 TEST(NotebookPlacement, OnEveryLocationFrameWithExits) {
   const rt::SymbolDef& def = *game::library().find(game::kGameTimelineSymbol);
   struct Row {

@@ -82,6 +82,63 @@ TEST(ToggleTable, EveryMemberHasARow) {
   for (const Member& m : kMembers) EXPECT_NE(game::library().find(m.symbol), nullptr) << m.symbol;
 }
 
+// Each control's kind and the name of the handler it carries.
+struct Control {
+  const char* name;
+  const char* handler;
+  bool button;  // a button, or a clip used as a button
+};
+
+struct Controls {
+  const char* symbol;
+  Control open;
+  std::vector<Control> closes;
+};
+
+const Controls kControls[] = {
+    {"Symbole283_276", {"fenfun1", "fenfun1s", true}, {{"fenfun2", "fenfun2s", false}}},
+    {"CopiedeSymbole178_210", {"fenfun1", "fenfun1s", false}, {{"fenfun2", "fenfun2s", false}}},
+    {"CopiedeSymbole27_651", {"fenfun1", "fenfun1s", false}, {}},
+    {"chOiseal6_366", {"btOisal1", "Oisal1", true}, {{"btOisal2", "Oisal2", true}}},
+    {"Symbole247_891", {"playplayxx", "playplayxxx", false}, {{"kitkitxx", "kitkitxxx", false}, {"kitkitxx2", "kitkitxx22", false}}},
+    {"CopiedeManoirPanneauCamera_973", {"fenfun1", "fenfun1s", false}, {{"fenfun2", "fenfun2s", false}}},
+    {"Copiedepoubelle1_898", {"funpoubelle1", "funpoubelle1w", false}, {{"funpoubelle2", "funpoubelle2w", false}}},
+    {"funfenw2_827", {"fenfun1", "fenfun1s", false}, {{"fenfun2", "fenfun2s", false}}},
+};
+
+TEST(ToggleControls, EachControlIsOfItsKindAndCarriesItsHandler) {
+  ASSERT_EQ(std::size(kControls), std::size(kMembers));
+  for (const Controls& m : kControls) {
+    SCOPED_TRACE(m.symbol);
+    Game g;
+    g.host(1, {rt::instance("prop", m.symbol, 1, 1)});
+    g.start("Host");
+    rt::Clip* t = g.root().child("prop");
+    ASSERT_NE(t, nullptr);
+    auto check = [&](const Control& c) {
+      SCOPED_TRACE(c.name);
+      rt::Clip* b = t->child(c.name);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->kind(), c.button ? rt::Kind::Button : rt::Kind::Clip);
+      EXPECT_TRUE(b->hasHandler(rt::Event::Tap, c.handler));
+    };
+    check(m.open);
+    ASSERT_TRUE(g.stage->tap(m.open.name));
+    ASSERT_EQ(t->frame(), 2);
+    for (const Control& c : m.closes) check(c);
+  }
+}
+
+TEST(ToggleControls, TheOneWayMemberHoldsItsButterflyOnBothFrames) {
+  Game g;
+  g.host(1, {rt::instance("prop", "CopiedeSymbole27_651", 1, 1)});
+  g.start("Host");
+  rt::Clip* t = g.root().child("prop");
+  EXPECT_NE(t->child("papillon1"), nullptr);
+  ASSERT_TRUE(g.stage->tap("fenfun1"));
+  EXPECT_NE(t->child("papillon1"), nullptr);
+}
+
 TEST(ToggleSound, TheKnockPlaysTwiceAndOutlivesAClose) {
   Game g;
   g.audio.setLength("/tarnelle/audio/mini/toctoc.mp3", 10);
