@@ -69,7 +69,9 @@ TEST_P(Toggle, OpensAndClosesByItsControlsWithItsSound) {
     ASSERT_TRUE(g.stage->tap(m.open));
     ++round;
     EXPECT_EQ(t->frame(), 2);
-    if (m.cue) EXPECT_EQ(opens(), round);
+    if (m.cue) {
+      EXPECT_EQ(opens(), round);
+    }
   }
   EXPECT_TRUE(g.trace.containing("sound stop").empty());  // closing stops nothing
 }
