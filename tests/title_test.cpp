@@ -66,6 +66,30 @@ TEST(TitleMenu, ItsFrameRunsInOrderAndWaitsWithoutEnd) {
   EXPECT_FALSE(g.root().playing());
 }
 
+// The handlers bear the names the title's and the panel's buttons have always had.
+TEST(TitleMenu, TheTitleAndThePanelRegisterTheirNamedHandlers) {
+  struct Row {
+    const char* button;
+    const char* handler;
+  };
+  auto check = [](Game& g, std::initializer_list<Row> rows) {
+    for (const Row& r : rows) {
+      rt::Clip* b = g.stage->findShown(r.button);
+      ASSERT_NE(b, nullptr) << r.button;
+      EXPECT_TRUE(b->hasHandler(rt::Event::Tap, r.handler)) << r.button << " " << r.handler;
+    }
+  };
+  Game g;
+  toTitle(g);
+  check(g, {{"QUITTERintro", "quitter_CLICK2"}, {"save1", "sauveDonnees"}, {"charge1", "chargeDonnees"},
+            {"boutonA", "gogogogo"}});
+  ASSERT_TRUE(title_test::toWalk(g));
+  check(g, {{"save1", "sauveDonnees"}, {"charge1", "chargeDonnees"}, {"accueilaccueil", "accueilaccueiluu"}});
+  ASSERT_TRUE(g.stage->tap("playplay"));
+  g.ticks(8);
+  check(g, {{"QUITTER", "quitter_CLICK"}});
+}
+
 TEST(TitleMenu, NewGameRestartsTheCricketSilencesItAndThundersIntoTheCinematic) {
   Game g;
   toTitle(g);
