@@ -44,6 +44,7 @@ TEST(Opening, AFreshStartReachesTheTitleWithoutATap) {
                                       "T108 sound play GameTimeline ostrellivre loops=1 #7"}));
   // The three book playbacks sound together.
   EXPECT_TRUE(g.audio.playback(5).start == g.audio.playback(7).start);
+  EXPECT_EQ(game::gameTimeline(g.root()).ostrellivre.channel(), 7u) << "the channel keeps the third";
 
   std::vector<std::string> bank;
   for (const auto& l : g.trace.full)

@@ -96,9 +96,11 @@ TEST(TitleMenu, NewGameRestartsTheCricketSilencesItAndThundersIntoTheCinematic) 
   std::size_t m = g.trace.mark();
   ASSERT_TRUE(g.stage->tap("boutonA"));
   Lines got = g.trace.after(m);
-  got.resize(5);
+  got.resize(7);
   EXPECT_EQ(got, (Lines{"sound play GameTimeline cricket loops=999", "sound stopall",
-                        "sound play GameTimeline eclairintro loops=1", "frame hunter 1", "enter Symbole247_16 1"}));
+                        "sound play GameTimeline eclairintro loops=1", "frame hunter 1", "enter Symbole247_16 1",
+                        "sound create Symbole247_16 hunter /tarnelle/audio/hunter.mp3",
+                        "sound play Symbole247_16 hunter loops=1"}));
   rt::PlaybackId thunder = title_test::TraceLog::playbackOf(g.trace.starting("sound play GameTimeline eclairintro").back());
   EXPECT_TRUE(g.audio.sounding(thunder));
   for (const auto& l : g.trace.starting("sound play GameTimeline cricket"))
