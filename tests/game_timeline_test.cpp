@@ -1,6 +1,7 @@
 // The game timeline from start-up to the title, its scenes and its sound bank.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "game/flow/sound_bank.h"
@@ -30,6 +31,10 @@ TEST(Opening, AFreshStartReachesTheTitleWithoutATap) {
             (std::vector<std::string>{"T9 sound play GameTimeline agenda1zza loops=1 #1",
                                       "T19 sound play GameTimeline agenda1zza loops=1 #2",
                                       "T29 sound play GameTimeline agenda1zza loops=1 #3"}));
+  EXPECT_EQ(g.trace.matching("sound create GameTimeline agenda1zza"),
+            (std::vector<std::string>{"T0 sound create GameTimeline agenda1zza /tarnelle/audio/mini/calepinfeuille.mp3"}));
+  EXPECT_EQ(g.trace.matching("sound create GameTimeline ostrellivre"),
+            (std::vector<std::string>{"T102 sound create GameTimeline ostrellivre /tarnelle/audio/mini/livre.mp3"}));
   EXPECT_EQ(g.trace.matching("ostrelclaire"),
             (std::vector<std::string>{"T42 sound create GameTimeline ostrelclaire /tarnelle/audio/mini/eclair.mp3",
                                       "T42 sound play GameTimeline ostrelclaire loops=1 #4"}));
@@ -39,6 +44,7 @@ TEST(Opening, AFreshStartReachesTheTitleWithoutATap) {
                                       "T108 sound play GameTimeline ostrellivre loops=1 #7"}));
   // The three book playbacks sound together.
   EXPECT_TRUE(g.audio.playback(5).start == g.audio.playback(7).start);
+  EXPECT_EQ(game::gameTimeline(g.root()).ostrellivre.channel(), 7u) << "the channel keeps the third";
 
   std::vector<std::string> bank;
   for (const auto& l : g.trace.full)
@@ -65,6 +71,71 @@ TEST(SoundBankTable, HoldsEveryCueOnceBehindTwentyFourFiles) {
   }
   EXPECT_EQ(cues.size(), 101u);
   EXPECT_EQ(files.size(), 24u);
+}
+
+// The bank by file, as the sound designer listed it: the cues the scenes play first.
+TEST(SoundBankTable, EachCueFetchesItsOwnFile) {
+  struct File {
+    std::string_view path;
+    std::vector<std::string_view> cues;
+  };
+  const File files[] = {
+      {"/tarnelle/audio/click.mp3",
+       {"clicclic", "clicxx", "clic1010", "clic100", "clic1001", "clic1001x", "clic810", "clic701", "clic601", "clic526",
+        "clic300", "clic200"}},
+      {"/tarnelle/audio/sceneOiseaux.mp3",
+       {"sceneOiseaux", "XsceneOiseaux5", "sceneOiseaux10", "sceneOiseaux901b", "sceneOiseaux901"}},
+      {"/tarnelle/audio/sceneJazz.mp3", {"sceneJazz", "XsceneJazz5"}},
+      {"/tarnelle/audio/sceneSensuel.mp3", {"XsceneSensuel5", "sensuel22"}},
+      {"/tarnelle/audio/sceneRiviere.mp3",
+       {"sceneRiviere10", "sceneRiviere100", "sceneRiviereA1z", "sceneRiviere801", "sceneRiviere501a",
+        "sceneRiviere300", "sceneRiviere200"}},
+      {"/tarnelle/audio/sceneCrime.mp3", {"sceneCrime10", "sceneCrimeA1"}},
+      {"/tarnelle/audio/sceneMarie.mp3", {"sceneMarie"}},
+      {"/tarnelle/audio/sceneNuit.mp3",
+       {"sceneNuit100", "sceneNuit300A1", "sceneNuitA1", "sceneNuit301a", "sceneNuit300", "sceneNuit301",
+        "sceneNuit200"}},
+      {"/tarnelle/audio/sceneAction.mp3", {"sceneActionA10xx", "sceneActionA1", "sceneAction801", "sceneAction801arr"}},
+      {"/tarnelle/audio/sceneSonlong.mp3", {"sceneSonlongA1", "sceneSonlong701", "sceneSonlong601"}},
+      {"/tarnelle/audio/sceneVent.mp3", {"sceneVent801", "vent601", "vent501"}},
+      {"/tarnelle/audio/sceneChambre.mp3", {"sceneChambrea901bb"}},
+      {"/tarnelle/audio/sceneChapitre.mp3", {"chapitre501"}},
+      {"/tarnelle/audio/mini/piedsGraviers.mp3",
+       {"piedsGraviers", "piedsGraviersxx", "piedsGraviers10", "piedsGraviers100", "piedsGraviers1001",
+        "piedsGraviers905", "piedsGraviers801", "piedsGraviers501", "piedsGraviers300", "piedsGraviers200"}},
+      {"/tarnelle/audio/mini/piedsBitume.mp3",
+       {"piedsBitumexx", "piedsBitume10", "piedsBitume100", "piedsBitume1001", "piedsBitume801", "piedsBitume701",
+        "piedsBitume601", "piedsBitume501", "piedsBitume300", "piedsBitume200", "piedsBitume"}},
+      {"/tarnelle/audio/mini/piedsHerbe.mp3",
+       {"piedsHerbe100", "piedsHerbe1001", "piedsHerbe905", "piedsHerbe801", "piedsHerbes601", "piedsHerbe501",
+        "piedsHerbe300", "piedsHerbe200", "piedsHerbe"}},
+      {"/tarnelle/audio/mini/piedsPont.mp3",
+       {"piedsPont10", "piedsPont100", "piedsPont1001", "piedsPont801", "piedsPont501", "piedsPont300",
+        "piedsPont200"}},
+      {"/tarnelle/audio/mini/piedsTapis.mp3", {"piedsTapis701", "piedsTapis601"}},
+      {"/tarnelle/audio/mini/portail.mp3", {"portail"}},
+      {"/tarnelle/audio/mini/toctoc.mp3", {"toctoc", "Xtoctoc5"}},
+      {"/tarnelle/audio/mini/porte3.mp3", {"porte3", "Xporte35", "porte2a"}},
+      {"/tarnelle/audio/mini/porte2.mp3", {"XXporte25", "porte2601"}},
+      {"/tarnelle/audio/mini/helico.mp3", {"helico10"}},
+      {"/tarnelle/audio/mini/alarme.mp3", {"alarme1002a", "alarmeA1001", "alarme1002"}},
+  };
+  std::map<std::string_view, std::string_view> expected;
+  for (const File& f : files)
+    for (std::string_view cue : f.cues) EXPECT_TRUE(expected.emplace(cue, f.path).second) << cue;
+  std::map<std::string_view, std::string_view> actual;
+  for (const auto& r : game::soundBankRows()) actual.emplace(r.cue, r.path);
+  EXPECT_EQ(actual, expected);
+
+  // And the cues the game timeline made on frame 211 fetch those files.
+  HeadlessGame g;
+  g.run("tick 211\n");
+  auto& bank = game::gameTimeline(g.root()).bank;
+  for (const auto& [cue, path] : expected) {
+    ASSERT_TRUE(bank.has(cue)) << cue;
+    EXPECT_EQ(bank[cue].path(), path) << cue;
+    EXPECT_EQ(g.audio.path(bank[cue].sound()), path) << cue;
+  }
 }
 
 TEST(SoundBankTable, RequestFieldsFollowTheCueNameSaveTwo) {

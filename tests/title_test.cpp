@@ -66,15 +66,41 @@ TEST(TitleMenu, ItsFrameRunsInOrderAndWaitsWithoutEnd) {
   EXPECT_FALSE(g.root().playing());
 }
 
+// The handlers bear the names the title's and the panel's buttons have always had.
+TEST(TitleMenu, TheTitleAndThePanelRegisterTheirNamedHandlers) {
+  struct Row {
+    const char* button;
+    const char* handler;
+  };
+  auto check = [](Game& g, std::initializer_list<Row> rows) {
+    for (const Row& r : rows) {
+      rt::Clip* b = g.stage->findShown(r.button);
+      ASSERT_NE(b, nullptr) << r.button;
+      EXPECT_TRUE(b->hasHandler(rt::Event::Tap, r.handler)) << r.button << " " << r.handler;
+    }
+  };
+  Game g;
+  toTitle(g);
+  check(g, {{"QUITTERintro", "quitter_CLICK2"}, {"save1", "sauveDonnees"}, {"charge1", "chargeDonnees"},
+            {"boutonA", "gogogogo"}});
+  ASSERT_TRUE(title_test::toWalk(g));
+  check(g, {{"save1", "sauveDonnees"}, {"charge1", "chargeDonnees"}, {"accueilaccueil", "accueilaccueiluu"}});
+  ASSERT_TRUE(g.stage->tap("playplay"));
+  g.ticks(8);
+  check(g, {{"QUITTER", "quitter_CLICK"}});
+}
+
 TEST(TitleMenu, NewGameRestartsTheCricketSilencesItAndThundersIntoTheCinematic) {
   Game g;
   toTitle(g);
   std::size_t m = g.trace.mark();
   ASSERT_TRUE(g.stage->tap("boutonA"));
   Lines got = g.trace.after(m);
-  got.resize(5);
+  got.resize(7);
   EXPECT_EQ(got, (Lines{"sound play GameTimeline cricket loops=999", "sound stopall",
-                        "sound play GameTimeline eclairintro loops=1", "frame hunter 1", "enter Symbole247_16 1"}));
+                        "sound play GameTimeline eclairintro loops=1", "frame hunter 1", "enter Symbole247_16 1",
+                        "sound create Symbole247_16 hunter /tarnelle/audio/hunter.mp3",
+                        "sound play Symbole247_16 hunter loops=1"}));
   rt::PlaybackId thunder = title_test::TraceLog::playbackOf(g.trace.starting("sound play GameTimeline eclairintro").back());
   EXPECT_TRUE(g.audio.sounding(thunder));
   for (const auto& l : g.trace.starting("sound play GameTimeline cricket"))
