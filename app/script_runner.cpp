@@ -78,7 +78,8 @@ bool ScriptRunner::runLine(const std::string& line) {
     long long frame;
     if (!(in >> scene) || !readInt(in, frame)) return fail("goto needs a scene and a frame");
     rt::Clip* root = stage_.root();
-    if (!root || root->def()->absolute(scene, static_cast<int>(frame)) == 0)
+    if (!root || frame < 1 || frame > root->totalFrames() ||
+        root->def()->absolute(scene, static_cast<int>(frame)) == 0)
       return fail("no frame " + std::to_string(frame) + " in scene " + scene);
     root->gotoAndStop(static_cast<int>(frame), scene);
     return true;

@@ -143,6 +143,7 @@ void Clip::enter(int absolute) {
     pendingInit_.clear();
   }
   current_ = absolute;
+  movedTick_ = stage_.tick_;
   std::vector<Clip*> fresh = syncChildren();
   created.insert(created.end(), fresh.begin(), fresh.end());
   if (!parent_ && stage_.tracing())

@@ -189,6 +189,7 @@ class Clip {
   bool needsInit_ = false;  // made with its parent's frame; its frame-1 script is still to run
   double x_ = 0, y_ = 0, w_ = 0, h_ = 0;
   std::uint64_t bornTick_ = 0;
+  std::uint64_t movedTick_ = 0;  // the tick of its last move, by playing on or by a jump
 };
 
 }  // namespace rt

@@ -77,9 +77,10 @@ void Stage::tick() {
   ++tick_;
   std::vector<Clip*> order;
   collect(*root_, order);
-  // Parents before children; a clip made during this tick does not also move in it.
+  // Parents before children; a clip made during this tick, or already sent to a frame by
+  // code that ran in it, does not also move on in it.
   for (Clip* c : order)
-    if (c->alive_ && c->playing_ && c->bornTick_ < tick_) c->advance();
+    if (c->alive_ && c->playing_ && c->bornTick_ < tick_ && c->movedTick_ < tick_) c->advance();
   order.clear();
   collect(*root_, order);
   for (Clip* c : order)

@@ -111,6 +111,19 @@ const Case kCases[] = {
        s.tick();
      },
      {"Host:2", "Kid:1", "Kid:2"}},
+    {"a clip sent to a frame earlier in the tick does not also move on in it", "Host",
+     [](rt::Stage& s, World& w) {
+       w.extra = [](rt::Clip& c, int f) {
+         if (c.symbol() == "Host" && f == 3) c.child("kid")->gotoAndPlay(3);
+       };
+       s.root()->gotoAndStop(2);
+       s.root()->play();
+       s.tick();  // Host 2 -> 3, whose script sends the kid to its frame 3
+       EXPECT_EQ(s.root()->child("kid")->frame(), 3);
+       s.root()->stop();
+       s.tick();  // the next tick moves it on as usual
+     },
+     {"Host:2", "Kid:1", "Host:3", "Kid:3", "Kid:1"}},
     {"a child lives while its parent stays in its span", "Host",
      [](rt::Stage& s, World&) {
        s.root()->gotoAndStop(2);

@@ -27,6 +27,7 @@ TEST(ScriptRunner, CommandsAndFailures) {
       {"await boutonA 100\n", 2, "no instance named boutonA shown after 100 ticks"},
       {"goto crime 66\n", 2, "no frame 66 in scene crime"},
       {"goto nowhere 1\n", 2, "no frame 1 in scene nowhere"},
+      {"goto intro 4294967298\n", 2, "no frame 4294967298 in scene intro"},
       {"goto chercherTom 40\n", 0, ""},
       {"tick\n", 2, "tick needs a number"},
       {"jump 3\n", 2, "unknown command jump"},
