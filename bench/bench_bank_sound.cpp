@@ -4,15 +4,12 @@
 // Reports; asserts nothing.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <httplib.h>
 
-#include <atomic>
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/local_server.h"
 #include "game/flow/sound_bank.h"
 #include "platform/audio/decoded_sound.h"
 #include "platform/audio/streaming_audio.h"
@@ -21,53 +18,26 @@
 
 namespace {
 
-class Mp3Server {
- public:
-  Mp3Server() {
-    for (const auto& row : game::soundBankRows()) {
-      std::string p(row.path);
-      if (!files_.count(p)) {
-        auto mp3 = tools::placeholderMp3(row.path);
-        files_[p] = std::string(mp3.begin(), mp3.end());
-      }
+std::map<std::string, std::string> bankMp3s() {
+  std::map<std::string, std::string> files;
+  for (const auto& row : game::soundBankRows()) {
+    std::string p(row.path);
+    if (!files.count(p)) {
+      auto mp3 = tools::placeholderMp3(row.path);
+      files[p] = std::string(mp3.begin(), mp3.end());
     }
-    server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
-    server_.set_tcp_nodelay(true);
-    server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-      ++gets;
-      auto it = files_.find(req.path);
-      if (it == files_.end()) {
-        res.status = 404;
-        return;
-      }
-      res.set_content(it->second, "audio/mpeg");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ~Mp3Server() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::atomic<long> gets{0};
+  return files;
+}
 
- private:
-  std::map<std::string, std::string> files_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-};
-
-Mp3Server& server() {
-  static Mp3Server s;
+bench::LocalServer& server() {
+  static bench::LocalServer s(bankMp3s());
   return s;
 }
 
 // What frame 211 does: 101 sound objects at once, then nothing until all have arrived.
 void BM_BankThroughTheSoundService(benchmark::State& state) {
-  Mp3Server& s = server();
+  bench::LocalServer& s = server();
   long before = s.gets;
   for (auto _ : state) {
     platform::CurlFetcher fetcher(s.base());
@@ -90,7 +60,7 @@ std::size_t keep(char* data, std::size_t size, std::size_t n, void* user) {
 
 // The plain way: each cue's URL fetched in turn, then decoded.
 void BM_BankOneAfterAnother(benchmark::State& state) {
-  Mp3Server& s = server();
+  bench::LocalServer& s = server();
   long before = s.gets;
   for (auto _ : state) {
     CURL* e = curl_easy_init();

@@ -2,59 +2,28 @@
 // another, from a local HTTP server with ~100 KB files. Reports; asserts nothing.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <httplib.h>
 
-#include <atomic>
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/local_server.h"
 #include "game/flow/sound_bank.h"
 #include "platform/net/curl_fetcher.h"
 
 namespace {
 
-class BankServer {
- public:
-  BankServer() {
-    for (const auto& row : game::soundBankRows()) {
-      std::string p(row.path);
-      if (!files_.count(p)) files_[p] = std::string(100 * 1024 + 37 * files_.size(), static_cast<char>('a' + files_.size()));
-    }
-    server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
-    server_.set_tcp_nodelay(true);
-    server_.set_keep_alive_max_count(100000);
-    server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-      ++gets_;
-      auto it = files_.find(req.path);
-      if (it == files_.end()) {
-        res.status = 404;
-        return;
-      }
-      res.set_content(it->second, "audio/mpeg");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+std::map<std::string, std::string> bankFiles() {
+  std::map<std::string, std::string> files;
+  for (const auto& row : game::soundBankRows()) {
+    std::string p(row.path);
+    if (!files.count(p)) files[p] = std::string(100 * 1024 + 37 * files.size(), static_cast<char>('a' + files.size()));
   }
-  ~BankServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::atomic<long> gets_{0};
+  return files;
+}
 
- private:
-  std::map<std::string, std::string> files_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-};
-
-BankServer& server() {
-  static BankServer s;
+bench::LocalServer& server() {
+  static bench::LocalServer s(bankFiles());
   return s;
 }
 
@@ -68,8 +37,8 @@ class Count : public platform::FetchConsumer {
 
 // A fresh fetcher each round: empty cache, new connections.
 void BM_BankThroughFetcher(benchmark::State& state) {
-  BankServer& s = server();
-  long before = s.gets_;
+  bench::LocalServer& s = server();
+  long before = s.gets;
   for (auto _ : state) {
     platform::CurlFetcher fetcher(s.base());
     std::vector<std::shared_ptr<Count>> got;
@@ -81,7 +50,7 @@ void BM_BankThroughFetcher(benchmark::State& state) {
     for (const auto& c : got)
       if (c->failed) state.SkipWithError("a fetch failed");
   }
-  state.counters["GETs per bank"] = static_cast<double>(s.gets_ - before) / static_cast<double>(state.iterations());
+  state.counters["GETs per bank"] = static_cast<double>(s.gets - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BankThroughFetcher)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -89,8 +58,8 @@ std::size_t discard(char*, std::size_t size, std::size_t n, void*) { return size
 
 // The plain way: each of the 101 URLs fetched in turn on one kept-alive connection.
 void BM_BankOneAfterAnother(benchmark::State& state) {
-  BankServer& s = server();
-  long before = s.gets_;
+  bench::LocalServer& s = server();
+  long before = s.gets;
   for (auto _ : state) {
     CURL* e = curl_easy_init();
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -102,7 +71,7 @@ void BM_BankOneAfterAnother(benchmark::State& state) {
     }
     curl_easy_cleanup(e);
   }
-  state.counters["GETs per bank"] = static_cast<double>(s.gets_ - before) / static_cast<double>(state.iterations());
+  state.counters["GETs per bank"] = static_cast<double>(s.gets - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BankOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime();
 
