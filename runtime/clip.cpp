@@ -63,36 +63,31 @@ std::vector<Clip*> Clip::children() const {
 
 int Clip::totalFrames() const { return def_ ? def_->totalFrames() : 1; }
 
-int Clip::sceneStart() const {
-  if (!def_) return 0;
+Clip::SceneSpan Clip::currentScene() const {
+  if (!def_) return {};
   int start = 0;
   for (const auto& s : def_->scenes) {
-    if (current_ <= start + s.frames) return start;
+    if (current_ <= start + s.frames) return {start, &s};
     start += s.frames;
   }
-  return 0;
+  return {};
 }
+
+int Clip::sceneStart() const { return currentScene().start; }
 
 int Clip::frame() const { return current_ - sceneStart(); }
 
 const std::string& Clip::scene() const {
-  if (!def_) return kNoScene;
-  int start = 0;
-  for (const auto& s : def_->scenes) {
-    if (current_ <= start + s.frames) return s.name;
-    start += s.frames;
-  }
-  return kNoScene;
+  const SceneDef* s = currentScene().def;
+  return s ? s->name : kNoScene;
 }
 
 int Clip::labelFrame(std::string_view label) const {
-  if (!def_) return 0;
-  int start = sceneStart();
-  int end = start;
-  for (const auto& s : def_->scenes)
-    if (s.name == scene()) end = start + s.frames;
+  SceneSpan span = currentScene();
+  if (!span.def) return 0;
+  int end = span.start + span.def->frames;
   for (const auto& l : def_->labels)
-    if (l.name == label && l.frame > start && l.frame <= end) return l.frame;
+    if (l.name == label && l.frame > span.start && l.frame <= end) return l.frame;
   return 0;
 }
 

@@ -155,6 +155,11 @@ class Clip {
   void enter(int absolute);
   void advance();
   void jump(int absolute, bool play);
+  struct SceneSpan {
+    int start = 0;                 // absolute frames before the scene
+    const SceneDef* def = nullptr;  // null for a leaf placeholder
+  };
+  SceneSpan currentScene() const;
   int sceneStart() const;
   int inCurrentScene(int frame) const;
   int labelFrame(std::string_view label) const;
