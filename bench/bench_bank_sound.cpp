@@ -3,7 +3,6 @@
 // URLs fetched and decoded one after another. Real placeholder MP3s from a local HTTP server.
 // Reports; asserts nothing.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <map>
 #include <string>
@@ -53,32 +52,25 @@ void BM_BankThroughTheSoundService(benchmark::State& state) {
 }
 BENCHMARK(BM_BankThroughTheSoundService)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::size_t keep(char* data, std::size_t size, std::size_t n, void* user) {
-  static_cast<std::string*>(user)->append(data, size * n);
-  return size * n;
+std::vector<std::string> bankPaths() {
+  std::vector<std::string> paths;
+  for (const auto& row : game::soundBankRows()) paths.emplace_back(row.path);
+  return paths;
 }
 
 // The plain way: each cue's URL fetched in turn, then decoded.
 void BM_BankOneAfterAnother(benchmark::State& state) {
   bench::LocalServer& s = server();
   long before = s.gets;
-  for (auto _ : state) {
-    CURL* e = curl_easy_init();
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &keep);
-    for (const auto& row : game::soundBankRows()) {
-      std::string body;
-      std::string url = s.base() + std::string(row.path);
-      curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-      curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
-      if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError("a fetch failed");
-      platform::audio::DecodedSound sound;
-      sound.feed(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
-      sound.finish(true);
-      benchmark::DoNotOptimize(sound.frames());
-    }
-    curl_easy_cleanup(e);
-  }
+  const std::vector<std::string> paths = bankPaths();
+  auto decode = [](const std::string& body) {
+    platform::audio::DecodedSound sound;
+    sound.feed(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+    sound.finish(true);
+    benchmark::DoNotOptimize(sound.frames());
+  };
+  for (auto _ : state)
+    if (!bench::fetchOneAfterAnother(s.base(), paths, decode)) state.SkipWithError("a fetch failed");
   state.counters["GETs"] = static_cast<double>(s.gets - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BankOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,6 @@
 // The sound bank's 101 cues through the fetcher, against the same 101 URLs fetched one after
 // another, from a local HTTP server with ~100 KB files. Reports; asserts nothing.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <map>
 #include <string>
@@ -54,23 +53,20 @@ void BM_BankThroughFetcher(benchmark::State& state) {
 }
 BENCHMARK(BM_BankThroughFetcher)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::size_t discard(char*, std::size_t size, std::size_t n, void*) { return size * n; }
+std::vector<std::string> bankPaths() {
+  std::vector<std::string> paths;
+  for (const auto& row : game::soundBankRows()) paths.emplace_back(row.path);
+  return paths;
+}
 
 // The plain way: each of the 101 URLs fetched in turn on one kept-alive connection.
 void BM_BankOneAfterAnother(benchmark::State& state) {
   bench::LocalServer& s = server();
   long before = s.gets;
-  for (auto _ : state) {
-    CURL* e = curl_easy_init();
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &discard);
-    for (const auto& row : game::soundBankRows()) {
-      std::string url = s.base() + std::string(row.path);
-      curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-      if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError("a fetch failed");
-    }
-    curl_easy_cleanup(e);
-  }
+  const std::vector<std::string> paths = bankPaths();
+  for (auto _ : state)
+    if (!bench::fetchOneAfterAnother(s.base(), paths, [](const std::string& body) { benchmark::DoNotOptimize(body.size()); }))
+      state.SkipWithError("a fetch failed");
   state.counters["GETs per bank"] = static_cast<double>(s.gets - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BankOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,6 @@
 #pragma once
 // An HTTP server on 127.0.0.1 for the benchmarks: serves fixed files by path and counts GETs.
+#include <curl/curl.h>
 #include <httplib.h>
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace bench {
 
@@ -42,5 +44,32 @@ class LocalServer {
   std::thread thread_;
   int port_ = 0;
 };
+
+namespace detail {
+inline std::size_t keep(char* data, std::size_t size, std::size_t n, void* user) {
+  static_cast<std::string*>(user)->append(data, size * n);
+  return size * n;
+}
+}  // namespace detail
+
+/// The plain way to fetch: each path in turn on one kept-alive connection. `got` receives each
+/// body; false when a fetch failed.
+template <class Got>
+bool fetchOneAfterAnother(const std::string& base, const std::vector<std::string>& paths, Got got) {
+  CURL* e = curl_easy_init();
+  curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &detail::keep);
+  bool ok = true;
+  for (const std::string& path : paths) {
+    std::string body;
+    std::string url = base + path;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+    if (curl_easy_perform(e) != CURLE_OK) ok = false;
+    got(body);
+  }
+  curl_easy_cleanup(e);
+  return ok;
+}
 
 }  // namespace bench
