@@ -241,12 +241,13 @@ std::optional<std::string> saveFolderProblem(const std::filesystem::path& folder
 std::vector<std::string> startupWarnings(const Settings& settings, const std::string& baseUrl,
                                          const std::filesystem::path& saveFolder) {
   std::vector<std::string> out;
-  if (startsWithNoCase(baseUrl, "file://")) {
+  // The placeholder folder is the build's own business; a folder given by hand is checked.
+  if (!settings.assetBase.empty() && startsWithNoCase(baseUrl, "file://")) {
     std::error_code ec;
     std::string folder = baseUrl.substr(7);
     if (!std::filesystem::is_directory(folder, ec))
-      out.push_back(std::string(settings.assetBase.empty() ? "the placeholder" : "--asset-base: the") + " folder \"" +
-                    printable(folder) + "\" does not exist: every sound and picture will be missing");
+      out.push_back("--asset-base: the folder \"" + printable(folder) +
+                    "\" does not exist: every sound and picture will be missing");
   }
   if (auto problem = saveFolderProblem(saveFolder))
     out.push_back(std::string(settings.saveDir.empty() ? "" : "--save-dir: ") + "the position cannot be saved in \"" +

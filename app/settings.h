@@ -47,8 +47,8 @@ std::optional<std::string> assetBaseUrl(const Settings& settings, const std::str
                                         std::string& error);
 
 /// What is wrong at start-up without stopping the game, one line each for standard error: a
-/// file:// base whose folder is not there (every asset would be missing), a save folder that
-/// cannot be used (nothing would be saved). `saveFolder` is the folder the records live in.
+/// file:// --asset-base whose folder is not there (every asset would be missing), a save
+/// folder that cannot be used (nothing would be saved). `saveFolder` is the records' folder.
 std::vector<std::string> startupWarnings(const Settings& settings, const std::string& baseUrl,
                                          const std::filesystem::path& saveFolder);
 
