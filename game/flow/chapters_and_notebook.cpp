@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/game_timeline.h"
+#include "game/flow/scene_layout.h"
 #include "game/game.h"
 #include "game/scenery/placeholders.h"
 #include "runtime/stage.h"
@@ -215,37 +216,9 @@ void NotebookPageFlipper::turn(bool next) {
 
 // --- where they stand
 
-namespace {
-struct Span {
-  std::string_view scene;
-  int first, last;
-};
-// The runs of location frames, where the player stops with exits.
-constexpr Span kBoulangerieRuns[] = {{"boulangerie", 1, 5}, {"boulangerie", 7, 12}, {"boulangerie", 14, 17},
-                                     {"boulangerie", 19, 24}};
-constexpr Span kLaterRuns[] = {
-    {"crime", 1, 5},         {"crime", 7, 17},        {"crime", 19, 19},       {"crime", 21, 21},
-    {"crime", 23, 23},       {"crime", 25, 27},       {"crime", 29, 30},       {"crime", 32, 35},
-    {"crime", 37, 38},       {"crime", 41, 42},       {"crime", 44, 61},       {"chercherTom", 2, 3},
-    {"chercherTom", 5, 5},   {"chercherTom", 7, 18},  {"chercherTom", 21, 29}, {"chercherTom", 31, 31},
-};
-}  // namespace
-
-void placeChapterCards(rt::SymbolDef& def) {
-  // The overlay comes after its card so that it is drawn over it.
-  def.children.push_back(onScene(rt::instance("", "chapitre1_322", 93, 93), "boulangerie"));
-  def.children.push_back(onScene(rt::instance("", "chapitre9_328", 93, 93), "boulangerie"));
-  // Before the manor: the card whose overlay stands inside it, and which sends the game
-  // timeline straight to chercherTom.
-  def.children.push_back(onScene(rt::instance("", "Copiede1chapitre2_1280", 63, 63), "crime"));
-}
-
-void placeNotebooks(rt::SymbolDef& def) {
-  // The first notebook goes with the village; the second, with the tabs, from the crime on.
-  for (const Span& s : kBoulangerieRuns)
-    def.children.push_back(onScene(rt::instance("", "Copiedecalepin1_100", s.first, s.last), s.scene));
-  for (const Span& s : kLaterRuns)
-    def.children.push_back(onScene(rt::instance("", "Copiedecalepin13222_864", s.first, s.last), s.scene));
+void placeNotebooks(rt::SymbolDef& def, std::string_view scene, std::string_view symbol, std::vector<int> frames) {
+  for (auto [first, last] : runsOf(std::move(frames)))
+    def.children.push_back(onScene(rt::instance("", std::string(symbol), first, last), scene));
 }
 
 void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behaviours) {
