@@ -16,6 +16,7 @@
 #include "app/window/projection.h"
 #include "app/window/window_system.h"
 #include "runtime/stage.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -342,7 +343,8 @@ TEST(WindowSettings, TestAndToolOptions) {
 TEST(PngFile, WhatIsWrittenReadsBack) {
   RgbaPixels px{3, 2, {}};
   for (int i = 0; i < 6; ++i) px.rgba.insert(px.rgba.end(), {std::uint8_t(i * 40), 7, std::uint8_t(255 - i), 255});
-  std::string path = ::testing::TempDir() + "/window_core_test.png";
+  testing_support::TempDir dir("png");
+  std::string path = (dir / "written.png").string();
   std::string error;
   ASSERT_TRUE(writePng(path, px, error)) << error;
   auto back = readPng(path, error);
@@ -350,10 +352,9 @@ TEST(PngFile, WhatIsWrittenReadsBack) {
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->height, 2);
   EXPECT_EQ(back->rgba, px.rgba);
-  std::remove(path.c_str());
 
-  EXPECT_FALSE(writePng(::testing::TempDir() + "/no/such/folder/x.png", px, error));
-  EXPECT_FALSE(readPng(::testing::TempDir() + "/no-such.png", error));
+  EXPECT_FALSE(writePng((dir / "no/such/folder/x.png").string(), px, error));
+  EXPECT_FALSE(readPng((dir / "no-such.png").string(), error));
 }
 
 }  // namespace
