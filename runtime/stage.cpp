@@ -84,7 +84,7 @@ void Stage::tick() {
   order.clear();
   collect(*root_, order);
   for (Clip* c : order)
-    if (c->alive_ && c->handlesTick()) c->dispatch(Event::Tick, *c);
+    if (c->alive_ && c->handles(Event::Tick)) c->dispatch(Event::Tick, *c);
   if (services_.audio) services_.audio->tick();
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/window/frame_pacer.h"
-#include "app/window/hand_cursor.h"
+#include "app/window/controls.h"
 #include "app/window/letterbox.h"
 #include "app/window/png_file.h"
 #include "app/window/renderer.h"
