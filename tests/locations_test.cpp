@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "platform/headless.h"
 #include "runtime/stage.h"
+#include "tests/screen_check.h"
 
 namespace {
 
@@ -752,7 +753,9 @@ TEST(Walk, FromTheEndOfThePrologueToTheBakeryByTapsAlone) {
   std::ostringstream err;
   app::ScriptRunner runner(w.stage, err);
   w.trace.lines.clear();
-  ASSERT_EQ(runner.run(script), 0) << err.str();
+  std::set<std::string> screen;
+  ASSERT_EQ(testing_support::runChecked(runner, w.stage, script, screen), 0) << err.str();
+  for (const std::string& p : screen) ADD_FAILURE() << p;
   Tokens frames;
   Tokens all = w.take();
   for (const std::string& s : all)

@@ -1,8 +1,13 @@
 #pragma once
 // What is wrong with the screen shown now: controls without words, controls that cover each
 // other (the parts of one control aside) and controls under the caption line.
+#include <istream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/script_runner.h"
 
 #include "app/window/caption.h"
 #include "app/window/controls.h"
@@ -53,6 +58,19 @@ inline std::vector<std::string> screenProblems(const rt::Stage& stage) {
     }
   }
   return problems;
+}
+
+/// Runs a headless script one line at a time, as the program does, and gathers what is wrong
+/// with the screen after each line: every stop the script reaches is looked at.
+inline int runChecked(app::ScriptRunner& runner, const rt::Stage& stage, std::istream& script,
+                      std::set<std::string>& problems) {
+  std::string line;
+  while (std::getline(script, line)) {
+    std::istringstream one(line);
+    if (int status = runner.run(one); status != 0) return status;
+    for (const std::string& p : screenProblems(stage)) problems.insert(p);
+  }
+  return 0;
 }
 
 }  // namespace testing_support
