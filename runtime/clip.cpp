@@ -165,8 +165,8 @@ void Clip::runScript(int absolute) {
   if (it == scripts_.end()) return;
   if (parent_ && stage_.tracing())
     stage_.trace("enter " + symbol_ + " " + std::to_string(frame()));
-  Script fn = it->second;  // the script may replace itself
-  fn();
+  std::shared_ptr<const Script> fn = it->second;  // the script may replace itself
+  (*fn)();
 }
 
 std::vector<Clip*> Clip::syncChildren() {
@@ -211,7 +211,9 @@ void Clip::markRemoved() {
   for (auto& c : children_) c->markRemoved();
 }
 
-void Clip::addFrameScript(int absolute, Script script) { scripts_[absolute] = std::move(script); }
+void Clip::addFrameScript(int absolute, Script script) {
+  scripts_[absolute] = std::make_shared<const Script>(std::move(script));
+}
 
 void Clip::addFrameScript(std::string_view scene, int f, Script script) {
   int a = def_ ? def_->absolute(scene, f) : 0;
@@ -222,34 +224,20 @@ void Clip::addFrameScript(std::string_view scene, int f, Script script) {
 bool Clip::hasFrameScript(int absolute) const { return scripts_.count(absolute) != 0; }
 
 bool Clip::on(Event event, std::string_view name, Handler handler) {
-  if (hasHandler(event, name)) return false;
-  handlers_.push_back({event, std::string(name), std::move(handler)});
-  return true;
+  return handlers_.add(event, name, std::move(handler));
 }
 
 void Clip::off(Event event, std::string_view name) {
-  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
-                                 [&](const NamedHandler& h) { return h.event == event && h.name == name; }),
-                  handlers_.end());
+  handlers_.removeIf([&](const NamedHandler& h) { return h.event == event && h.name == name; });
 }
 
-bool Clip::hasHandler(Event event, std::string_view name) const {
-  return std::any_of(handlers_.begin(), handlers_.end(),
-                     [&](const NamedHandler& h) { return h.event == event && h.name == name; });
-}
+bool Clip::hasHandler(Event event, std::string_view name) const { return handlers_.has(event, name); }
 
-bool Clip::handles(Event event) const {
-  return std::any_of(handlers_.begin(), handlers_.end(), [event](const NamedHandler& h) { return h.event == event; });
-}
+bool Clip::handles(Event event) const { return handlers_.any(event); }
 
 void Clip::dispatch(Event event, Clip& target) {
-  // A handler may add or take off handlers: run those registered when the event came,
-  // each only while it is still registered.
-  std::vector<NamedHandler> now;
-  for (const auto& h : handlers_)
-    if (h.event == event) now.push_back(h);
-  for (auto& h : now)
-    if (hasHandler(event, h.name)) h.fn(target);
+  Stage::Call call(stage_);  // a handler that removes this clip leaves it whole until we return
+  handlers_.run(event, [&](NamedHandler& h) { h.fn(target); });
 }
 
 bool Clip::shown() const {

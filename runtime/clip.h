@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/content.h"
+#include "runtime/handlers.h"
 #include "runtime/services.h"
 
 namespace rt {
@@ -18,10 +19,6 @@ namespace rt {
 class Stage;
 class Clip;
 
-/// Pointer events a handler can be registered for.
-enum class Event { Tap, Press, Release, Move, Tick };
-
-using Handler = std::function<void(Clip& target)>;
 using Script = std::function<void()>;
 
 struct Point {
@@ -150,11 +147,6 @@ class Clip {
 
  private:
   friend class Stage;
-  struct NamedHandler {
-    Event event;
-    std::string name;
-    Handler fn;
-  };
 
   void enter(int absolute);
   void advance();
@@ -183,8 +175,9 @@ class Clip {
   std::string symbol_;
   std::unique_ptr<Behaviour> behaviour_;
   std::vector<std::unique_ptr<Clip>> children_;
-  std::map<int, Script> scripts_;
-  std::vector<NamedHandler> handlers_;
+  // Shared, so that a script that replaces itself runs to its end without being copied.
+  std::map<int, std::shared_ptr<const Script>> scripts_;
+  HandlerList handlers_;
   std::vector<Clip*> pendingInit_;  // created with us; their entry scripts run after ours
   std::shared_ptr<PictureHandle> picture_;
   std::optional<Transform3D> transform3D_;
