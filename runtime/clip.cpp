@@ -8,7 +8,7 @@
 namespace rt {
 
 namespace {
-const std::string kNoScene;
+const std::string kEmpty;
 const std::string& kindName(Kind k) {
   static const std::string names[] = {"Clip", "Button", "Text", "Shape"};
   return names[static_cast<int>(k)];
@@ -79,7 +79,7 @@ int Clip::frame() const { return current_ - sceneStart(); }
 
 const std::string& Clip::scene() const {
   const SceneDef* s = currentScene().def;
-  return s ? s->name : kNoScene;
+  return s ? s->name : kEmpty;
 }
 
 int Clip::labelFrame(std::string_view label) const {
@@ -165,8 +165,8 @@ void Clip::runScript(int absolute) {
   if (it == scripts_.end()) return;
   if (parent_ && stage_.tracing())
     stage_.trace("enter " + symbol_ + " " + std::to_string(frame()));
-  Script fn = it->second;  // the script may replace itself
-  fn();
+  std::shared_ptr<const Script> fn = it->second;  // the script may replace itself
+  (*fn)();
 }
 
 std::vector<Clip*> Clip::syncChildren() {
@@ -211,7 +211,9 @@ void Clip::markRemoved() {
   for (auto& c : children_) c->markRemoved();
 }
 
-void Clip::addFrameScript(int absolute, Script script) { scripts_[absolute] = std::move(script); }
+void Clip::addFrameScript(int absolute, Script script) {
+  scripts_[absolute] = std::make_shared<const Script>(std::move(script));
+}
 
 void Clip::addFrameScript(std::string_view scene, int f, Script script) {
   int a = def_ ? def_->absolute(scene, f) : 0;
@@ -222,34 +224,20 @@ void Clip::addFrameScript(std::string_view scene, int f, Script script) {
 bool Clip::hasFrameScript(int absolute) const { return scripts_.count(absolute) != 0; }
 
 bool Clip::on(Event event, std::string_view name, Handler handler) {
-  if (hasHandler(event, name)) return false;
-  handlers_.push_back({event, std::string(name), std::move(handler)});
-  return true;
+  return handlers_.add(event, name, std::move(handler));
 }
 
 void Clip::off(Event event, std::string_view name) {
-  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
-                                 [&](const NamedHandler& h) { return h.event == event && h.name == name; }),
-                  handlers_.end());
+  handlers_.removeIf([&](const NamedHandler& h) { return h.event == event && h.name == name; });
 }
 
-bool Clip::hasHandler(Event event, std::string_view name) const {
-  return std::any_of(handlers_.begin(), handlers_.end(),
-                     [&](const NamedHandler& h) { return h.event == event && h.name == name; });
-}
+bool Clip::hasHandler(Event event, std::string_view name) const { return handlers_.has(event, name); }
 
-bool Clip::handlesTick() const {
-  return std::any_of(handlers_.begin(), handlers_.end(), [](const NamedHandler& h) { return h.event == Event::Tick; });
-}
+bool Clip::handles(Event event) const { return handlers_.any(event); }
 
 void Clip::dispatch(Event event, Clip& target) {
-  // A handler may add or take off handlers: run those registered when the event came,
-  // each only while it is still registered.
-  std::vector<NamedHandler> now;
-  for (const auto& h : handlers_)
-    if (h.event == event) now.push_back(h);
-  for (auto& h : now)
-    if (hasHandler(event, h.name)) h.fn(target);
+  Stage::Call call(stage_);  // a handler that removes this clip leaves it whole until we return
+  handlers_.run(event, [&](NamedHandler& h) { h.fn(target); });
 }
 
 bool Clip::shown() const {
@@ -274,8 +262,8 @@ Point Clip::fromStage(Point p) const {
 
 const std::string& Clip::label() const {
   if (placement_ && !placement_->label.empty()) return placement_->label;
-  if (def_ && !def_->caption.empty()) return def_->caption;
-  return placement_ && !placement_->name.empty() ? placement_->name : symbol_;
+  if (def_) return def_->caption;
+  return kEmpty;
 }
 
 void Clip::startDrag(const DragBounds* bounds) { stage_.startDrag(*this, bounds); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/content.h"
+#include "runtime/handlers.h"
 #include "runtime/services.h"
 
 namespace rt {
@@ -18,10 +19,6 @@ namespace rt {
 class Stage;
 class Clip;
 
-/// Pointer events a handler can be registered for.
-enum class Event { Tap, Press, Release, Move, Tick };
-
-using Handler = std::function<void(Clip& target)>;
 using Script = std::function<void()>;
 
 struct Point {
@@ -104,6 +101,8 @@ class Clip {
   bool on(Event event, std::string_view handlerName, Handler handler);
   void off(Event event, std::string_view handlerName);
   bool hasHandler(Event event, std::string_view handlerName) const;
+  /// Whether any handler of that event is registered on this clip.
+  bool handles(Event event) const;
   /// Runs this clip's handlers for the event (no bubbling).
   void dispatch(Event event, Clip& target);
 
@@ -127,6 +126,8 @@ class Clip {
   Point fromStage(Point p) const;
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }
+  /// What its placeholder says: the placed label, else its symbol's caption; empty when it has
+  /// neither (its instance and symbol names are never shown).
   const std::string& label() const;
   bool buttonMode() const { return buttonMode_; }
   void setButtonMode(bool b) { buttonMode_ = b; }
@@ -146,11 +147,6 @@ class Clip {
 
  private:
   friend class Stage;
-  struct NamedHandler {
-    Event event;
-    std::string name;
-    Handler fn;
-  };
 
   void enter(int absolute);
   void advance();
@@ -169,7 +165,6 @@ class Clip {
   void runEntryScripts(const std::vector<Clip*>& created);
   void initialize();
   void runScript(int absolute);
-  bool handlesTick() const;
   void markRemoved();
 
   Stage& stage_;
@@ -180,8 +175,9 @@ class Clip {
   std::string symbol_;
   std::unique_ptr<Behaviour> behaviour_;
   std::vector<std::unique_ptr<Clip>> children_;
-  std::map<int, Script> scripts_;
-  std::vector<NamedHandler> handlers_;
+  // Shared, so that a script that replaces itself runs to its end without being copied.
+  std::map<int, std::shared_ptr<const Script>> scripts_;
+  HandlerList handlers_;
   std::vector<Clip*> pendingInit_;  // created with us; their entry scripts run after ours
   std::shared_ptr<PictureHandle> picture_;
   std::optional<Transform3D> transform3D_;

@@ -49,24 +49,22 @@ std::unique_ptr<Clip> Stage::make(const SymbolDef* def, const Placement* placeme
 void Stage::bury(std::unique_ptr<Clip> clip) { graveyard_.push_back(std::move(clip)); }
 
 void Stage::forget(Clip& removed) {
-  stageHandlers_.erase(std::remove_if(stageHandlers_.begin(), stageHandlers_.end(),
-                                      [&](const StageHandler& h) { return h.owner == &removed; }),
-                       stageHandlers_.end());
+  stageHandlers_.removeIf([&](const NamedHandler& h) { return h.owner == &removed; });
   if (pressed_ == &removed) pressed_ = nullptr;
   if (dragged_ == &removed) dragged_ = nullptr;
 }
 
-namespace {
-void collect(Clip& c, std::vector<Clip*>& out) {
-  out.push_back(&c);
-  for (Clip* child : c.children()) collect(*child, out);
+template <class Keep>
+void Stage::collect(Clip& c, std::vector<Clip*>& out, const Keep& keep) {
+  if (keep(c)) out.push_back(&c);
+  for (const auto& child : c.children_)
+    if (child->alive_) collect(*child, out, keep);
 }
-}  // namespace
 
 void Stage::forEach(const std::function<void(Clip&)>& fn) const {
   if (!root_) return;
   std::vector<Clip*> all;
-  collect(*root_, all);
+  collect(*root_, all, [](const Clip&) { return true; });
   for (Clip* c : all)
     if (c->alive()) fn(*c);
 }
@@ -75,16 +73,20 @@ void Stage::tick() {
   if (!root_) return;
   Call call(*this);
   ++tick_;
-  std::vector<Clip*> order;
-  collect(*root_, order);
+  // Taken out while in use, so that a tick started from within one still finds a list.
+  std::vector<Clip*> order = std::move(order_);
+  order.clear();
   // Parents before children; a clip made during this tick, or already sent to a frame by
   // code that ran in it, does not also move on in it.
+  collect(*root_, order, [](const Clip& c) { return c.totalFrames() > 1; });  // one frame: never moves
   for (Clip* c : order)
     if (c->alive_ && c->playing_ && c->bornTick_ < tick_ && c->movedTick_ < tick_) c->advance();
   order.clear();
-  collect(*root_, order);
+  collect(*root_, order, [](const Clip& c) { return c.handles(Event::Tick); });
   for (Clip* c : order)
-    if (c->alive_ && c->handlesTick()) c->dispatch(Event::Tick, *c);
+    if (c->alive_) c->dispatch(Event::Tick, *c);
+  order.clear();
+  order_ = std::move(order);
   if (services_.audio) services_.audio->tick();
 }
 
@@ -97,29 +99,28 @@ void Stage::trace(std::string_view text) {
 
 // --- pointer
 
-namespace {
-Clip* findLastShown(Clip& c, std::string_view name) {
+Clip* Stage::findLastShown(Clip& c, std::string_view name) {
   if (!c.visible()) return nullptr;
   Clip* found = c.name() == name && c.parent() ? &c : nullptr;
-  for (Clip* child : c.children())
-    if (Clip* f = findLastShown(*child, name)) found = f;
+  for (const auto& child : c.children_)
+    if (child->alive_)
+      if (Clip* f = findLastShown(*child, name)) found = f;
   return found;
 }
 
-Clip* hit(Clip& c, Point p, Point origin) {
+Clip* Stage::hit(Clip& c, Point p, Point origin) {
   if (!c.visible() || c.kind() == Kind::Shape) return nullptr;  // drawn art takes no taps
   origin.x += c.x();
   origin.y += c.y();
-  auto kids = c.children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (Clip* h = hit(**it, p, origin)) return h;
+  for (auto it = c.children_.rbegin(); it != c.children_.rend(); ++it)
+    if ((*it)->alive_)
+      if (Clip* h = hit(**it, p, origin)) return h;
   double w = c.width(), h = c.height();
   if (c.parent() && w > 0 && h > 0 && p.x >= origin.x && p.x < origin.x + w && p.y >= origin.y &&
       p.y < origin.y + h)
     return &c;
   return nullptr;
 }
-}  // namespace
 
 Clip* Stage::findShown(std::string_view name) const {
   return root_ ? findLastShown(*root_, name) : nullptr;
@@ -136,28 +137,15 @@ void Stage::bubble(Event event, Clip* target) {
 }
 
 void Stage::runStageHandlers(Event event) {
-  std::vector<StageHandler> now;
-  for (const auto& h : stageHandlers_)
-    if (h.event == event) now.push_back(h);
-  for (auto& h : now) {
-    bool still = std::any_of(stageHandlers_.begin(), stageHandlers_.end(), [&](const StageHandler& s) {
-      return s.event == event && s.name == h.name && s.owner == h.owner;
-    });
-    if (still) h.fn(*h.owner);
-  }
+  stageHandlers_.run(event, [](NamedHandler& h) { h.fn(*h.owner); });
 }
 
 bool Stage::on(Event event, std::string_view name, Clip& owner, Handler handler) {
-  for (const auto& h : stageHandlers_)
-    if (h.event == event && h.name == name) return false;
-  stageHandlers_.push_back({event, std::string(name), &owner, std::move(handler)});
-  return true;
+  return stageHandlers_.add(event, name, std::move(handler), &owner);
 }
 
 void Stage::off(Event event, std::string_view name) {
-  stageHandlers_.erase(std::remove_if(stageHandlers_.begin(), stageHandlers_.end(),
-                                      [&](const StageHandler& h) { return h.event == event && h.name == name; }),
-                       stageHandlers_.end());
+  stageHandlers_.removeIf([&](const NamedHandler& h) { return h.event == event && h.name == name; });
 }
 
 void Stage::press(Point p) {

@@ -95,12 +95,6 @@ class Stage {
 
  private:
   friend class Clip;
-  struct StageHandler {
-    Event event;
-    std::string name;
-    Clip* owner;
-    Handler fn;
-  };
   // Removed clips are kept until the outermost call returns, so code of a clip that its own
   // jump removed can run to its end.
   class Call {
@@ -114,6 +108,11 @@ class Stage {
   std::unique_ptr<Clip> make(const SymbolDef* def, const Placement* placement, Clip* parent);
   void bury(std::unique_ptr<Clip> clip);
   void forget(Clip& removed);
+  // Live clips in display order, parents before their children; `keep` says which go in.
+  template <class Keep>
+  static void collect(Clip& c, std::vector<Clip*>& out, const Keep& keep);
+  static Clip* findLastShown(Clip& c, std::string_view name);
+  static Clip* hit(Clip& c, Point p, Point origin);
   void bubble(Event event, Clip* target);
   void runStageHandlers(Event event);
   void dragTo(Point p);
@@ -125,7 +124,8 @@ class Stage {
   Services services_;
   std::unique_ptr<Clip> root_;
   std::vector<std::unique_ptr<Clip>> graveyard_;
-  std::vector<StageHandler> stageHandlers_;
+  HandlerList stageHandlers_;
+  std::vector<Clip*> order_;  // kept between ticks so that a steady tick allocates nothing
   std::uint64_t tick_ = 0;
   int depth_ = 0;
   Point pointer_;

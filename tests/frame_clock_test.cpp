@@ -209,6 +209,39 @@ TEST(Handlers, SameNameTwiceRunsOnceAndOthersRunInOrder) {
   EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
 }
 
+TEST(Handlers, AHandlerMayChangeTheHandlersWhileTheyRun) {
+  World w;
+  rt::Stage stage(w.lib, w.reg, {});
+  stage.start("Host");
+  rt::Clip* btn = stage.root()->child("btn");
+  std::vector<std::string> ran;
+  // "a" takes itself and "b" off and registers "c" and, under b's name, "b2": of those only
+  // the new ones run, and only from the next tap on.
+  btn->on(rt::Event::Tap, "a", [&](rt::Clip& c) {
+    c.off(rt::Event::Tap, "a");
+    c.off(rt::Event::Tap, "b");
+    EXPECT_TRUE(c.on(rt::Event::Tap, "c", [&](rt::Clip&) { ran.push_back("c"); }));
+    EXPECT_TRUE(c.on(rt::Event::Tap, "b", [&](rt::Clip&) { ran.push_back("b2"); }));
+    EXPECT_FALSE(c.hasHandler(rt::Event::Tap, "a"));
+    ran.push_back("a");  // still running after taking itself off
+  });
+  btn->on(rt::Event::Tap, "b", [&](rt::Clip&) { ran.push_back("b"); });
+  ASSERT_TRUE(stage.tap("btn"));
+  EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
+  ASSERT_TRUE(stage.tap("btn"));
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "c", "b2"}));
+  // The same on the stage's own handlers.
+  int drops = 0;
+  stage.on(rt::Event::Release, "drop", *btn, [&](rt::Clip&) {
+    ++drops;
+    stage.off(rt::Event::Release, "drop");
+    stage.on(rt::Event::Release, "drop", *btn, [&](rt::Clip&) { drops += 10; });
+  });
+  stage.release({500, 390});
+  stage.release({500, 390});
+  EXPECT_EQ(drops, 11);
+}
+
 TEST(Handlers, AnInstanceOverSeveralFramesKeepsWhatEachRegistered) {
   World w;
   std::vector<std::string> ran;

@@ -12,6 +12,7 @@
 #include <stb/stb_image.h>
 
 #include "game/scenery/picture_catalogue.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ namespace fs = std::filesystem;
 #define MAKE_ASSETS_BINARY ""  // built without the asset maker: the tests say so and skip
 #endif
 
-fs::path makeAssets(const std::string& name) {
-  fs::path root = fs::path(::testing::TempDir()) / name;
-  fs::remove_all(root);
+fs::path makeAssets(const testing_support::TempDir& into) {
+  const fs::path& root = into.path();
   std::string cmd = std::string("\"") + MAKE_ASSETS_BINARY + "\" \"" + root.string() + "\" > /dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   return root / "tarnelle" / "images" / "fonds";
@@ -36,7 +36,8 @@ std::string bytes(const fs::path& p) {
 
 TEST(PictureAssets, EveryCatalogueFileIsWrittenDecodableAndAsNamed) {
   if (!*MAKE_ASSETS_BINARY) GTEST_SKIP() << "no asset maker in this build";
-  const fs::path dir = makeAssets("pictures_a");
+  testing_support::TempDir into("pictures");
+  const fs::path dir = makeAssets(into);
   std::set<std::string> expected;
   for (const game::PictureRow& row : game::pictureCatalogue()) expected.insert(std::string(row.file));
   std::set<std::string> written;
@@ -73,7 +74,8 @@ TEST(PictureAssets, EveryCatalogueFileIsWrittenDecodableAndAsNamed) {
 
 TEST(PictureAssets, TheSameFilesEachTime) {
   if (!*MAKE_ASSETS_BINARY) GTEST_SKIP() << "no asset maker in this build";
-  const fs::path a = makeAssets("pictures_b"), b = makeAssets("pictures_c");
+  testing_support::TempDir first("pictures"), second("pictures");
+  const fs::path a = makeAssets(first), b = makeAssets(second);
   for (const game::PictureRow& row : game::pictureCatalogue())
     EXPECT_EQ(bytes(a / std::string(row.file)), bytes(b / std::string(row.file))) << row.file;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/harness.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST(ScriptRunner, GotoStopsTheTimelineThereAsALoadDoes) {
 
 // The program itself, as outside tools run it.
 std::string runProgram(const std::string& script, int& status) {
-  std::string path = ::testing::TempDir() + "/script.txt";
+  testing_support::TempDir dir("script");
+  std::string path = (dir / "script.txt").string();
   std::ofstream(path) << script;
   std::string cmd = std::string(TARNELLE_BINARY) + " --headless --script " + path + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
