@@ -1,7 +1,6 @@
 // The program's command line: what it refuses at start-up, what it only says, and its status.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +46,8 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 }
 
 TEST(CommandLine, MalformedSettingsAreRefusedAndUnusableOnesSaid) {
-  std::string t = (fs::temp_directory_path() / "tarnelle-cli-XXXXXX").string();
-  const fs::path dir = ::mkdtemp(t.data());
+  testing_support::TempDir temp("cli");
+  const fs::path& dir = temp.path();
   std::ofstream(dir / "script") << "tick 2\n";
   std::ofstream(dir / "long") << "tick 99999999999\n";
   std::ofstream(dir / "binary", std::ios::binary) << std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x1b[2J\n", 14);
@@ -108,7 +109,6 @@ TEST(CommandLine, MalformedSettingsAreRefusedAndUnusableOnesSaid) {
     else
       EXPECT_NE(r.err.find(replaceAll(row.err, "{dir}", dir.string())), std::string::npos) << r.err;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace
