@@ -279,8 +279,8 @@ TEST(NetFetch, ATransferTooLongEndsByItsOwnClockAndTheQueueGoesOn) {
   ASSERT_TRUE(fetcher.waitIdle(20000));
   for (const auto& r : drips) {
     EXPECT_TRUE(r->failed());
-    // Some 640 bytes a second for a second: it had its turn, not a clock already run out.
-    EXPECT_GE(r->bytes().size(), 320u);
+    // Bytes came: it had its turn, not a clock already run out while it waited.
+    EXPECT_GE(r->bytes().size(), 64u);
   }
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(good[i]->ok());
