@@ -206,7 +206,7 @@ TEST(Caption, NamesTheSceneByItsTitleTheFrameAndTheDeepestCaption) {
   rt::Library lib;
   rt::SymbolDef root;
   root.name = "Root";
-  root.scenes = {{"first", 2, "the first scene"}, {"second", 3}};
+  root.scenes = {{"first", 2, "the first scene"}, {"second", 3, ""}};
   root.children = {rt::instance("place", "Place", 2, 4), rt::instance("other", "Other", 2, 2)};
   lib.add(root);
   rt::SymbolDef place = rt::clipSymbol("Place", 1, {rt::instance("talk", "Talk", 1, 1)});
