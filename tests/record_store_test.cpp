@@ -139,7 +139,10 @@ TEST(FileRecordStore, AWriteWhereNoFolderCanBeMadeFails) {
   writeRaw(d.path / "a-file", "x");
   FileRecordStore s(d.path / "a-file" / "tarnelle");
   EXPECT_FALSE(s.write("saveMonJeu", kSave));
-  EXPECT_FALSE(FileRecordStore(fs::path()).write("saveMonJeu", kSave));
+  EXPECT_EQ(s.lastWriteError().rfind("cannot make the save folder: ", 0), 0u) << s.lastWriteError();
+  FileRecordStore nowhere{fs::path()};
+  EXPECT_FALSE(nowhere.write("saveMonJeu", kSave));
+  EXPECT_EQ(nowhere.lastWriteError().rfind("there is no save folder", 0), 0u) << nowhere.lastWriteError();
 }
 
 // A full disk, as a file size limit: the write fails, the former record stays whole and no

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -192,28 +193,39 @@ std::optional<rt::Record> FileRecordStore::read(const std::string& name) {
   return decode(*text);
 }
 
+bool FileRecordStore::fail(std::string why) {
+  lastError_ = std::move(why);
+  return false;
+}
+
 bool FileRecordStore::write(const std::string& name, const rt::Record& record) {
-  if (!validName(name) || folder_.empty()) return false;
+  if (!validName(name)) return fail("the record's name is not a plain file name");
+  if (folder_.empty()) return fail("there is no save folder (set XDG_DATA_HOME or HOME, or --save-dir)");
   for (const auto& [key, value] : record)
-    if (key.empty()) return false;
+    if (key.empty()) return fail("a field of the record has no name");
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  if (ec || !std::filesystem::is_directory(folder_, ec)) return false;
+  if (ec || !std::filesystem::is_directory(folder_, ec))
+    return fail("cannot make the save folder: " + (ec ? ec.message() : std::string("it is not a folder")));
 
   std::string tmp = (folder_ / ("." + name + std::string(kTemporaryMark) + "XXXXXX")).string();
   int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return fail(std::string("cannot make a file in the save folder: ") + std::strerror(errno));
   // mkstemp gives 0600; the record holds nothing secret but is nobody else's either.
-  bool ok = writeAll(fd, encode(record)) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(tmp.c_str(), pathOf(name).c_str()) == 0;
-  if (!ok) {
+  std::string why;
+  if (!writeAll(fd, encode(record))) why = std::string("cannot write the record: ") + std::strerror(errno);
+  else if (::fsync(fd) != 0) why = std::string("cannot sync the record: ") + std::strerror(errno);
+  if (::close(fd) != 0 && why.empty()) why = std::string("cannot close the record: ") + std::strerror(errno);
+  if (why.empty() && ::rename(tmp.c_str(), pathOf(name).c_str()) != 0)
+    why = std::string("cannot put the record in place: ") + std::strerror(errno);
+  if (!why.empty()) {
     ::unlink(tmp.c_str());
-    return false;
+    return fail(std::move(why));
   }
   // Renamed: the record is written and will be read back. A failed sync of the folder only
   // means that a power cut might yet undo it, and that is not worth a save reported failed.
   syncFolder();
+  lastError_.clear();
   return true;
 }
 

@@ -28,6 +28,7 @@ class FileRecordStore : public rt::RecordStore {
   /// syncs the folder. False (the former record untouched) when a step up to the rename
   /// fails; once renamed the record is written, whatever the folder's sync says.
   bool write(const std::string& name, const rt::Record& record) override;
+  std::string lastWriteError() const override { return lastError_; }
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path pathOf(const std::string& name) const;
@@ -41,7 +42,10 @@ class FileRecordStore : public rt::RecordStore {
   virtual bool syncFolder() const;
 
  private:
+  bool fail(std::string why);
+
   std::filesystem::path folder_;
+  std::string lastError_;
 };
 
 }  // namespace platform
