@@ -15,8 +15,8 @@ Look atFoot(int slot, std::string label, int last = 0) {
 }
 constexpr int kBack = 0, kOn = 3, kOnToo = 2;
 
-// What the place is called, under the game timeline's own caption.
-Art named(int first, int last, std::string what) { return {first, last, std::move(what), 10, 44, 230, 24}; }
+// What the place is called, where the game timeline's own caption stands: our pictures cover it.
+Art named(int first, int last, std::string what) { return {first, last, std::move(what), 10, 10, 230, 26}; }
 }  // namespace
 
 // --- the signs
@@ -61,7 +61,7 @@ const ClipTable& versManoirPortail1_885::table() {
           {
               {.frame = 1, .steps = {create(HubNight), play(HubNight, kLoopForever), create(HubStep), create(HubClick)}},
               state(2,
-                    {{"btretourcheminManoir1fff", parentGotoAndStop(3), atFoot(kBack, "Back down the road")},
+                    {{"btretourcheminManoir1fff", parentGotoAndStop(3), atFoot(kBack, "Back to the road")},
                      {"btmurManoir1e", gotoAndStop(10), atFoot(kOnToo, "To the walled door")},
                      {"btmurManoir2", gotoAndStop(3), atFoot(kOn, "Along the wall")}},
                     false),
@@ -136,7 +136,7 @@ const ClipTable& ManoirPortePrincipale_966::table() {
                    {"paysmanoir3", "Symbole126_978", 86, 130},                       // salonmanoir1.jpg
                    {"paysmanoir4", "Symbole127_1016", 131, 131},                     // bureaumanoir1.jpg
                    {"paysmanoir5", "Symbole128_1029", 132, 135}},                    // labomanoir.jpg
-      .art = {named(1, 3, "the main door"), named(4, 19, "the door swings open"), named(20, 20, "the door stands open"),
+      .art = {named(4, 19, "the door swings open"), named(20, 20, "the door stands open"),
               named(21, 85, "the hall"), named(86, 130, "the salon"), named(131, 131, "the study"),
               named(132, 135, "the lab")},
       .inside = {{"CopiedeManoirPanneauCamera_973", 1, 3, 40, 170}},  // the camera panel by the door
