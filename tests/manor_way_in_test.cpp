@@ -40,13 +40,16 @@ class PlaysParentOnWhenTapped : public rt::Behaviour {
 };
 
 struct Manor : harness::Game {
-  // `standIns`: a stand-in on each of the door's waits, in place of what the story shows there.
+  // `standIns`: a stand-in on each of the door's waits, in place of whatever the story shows there.
   explicit Manor(bool standIns = false) {
     if (standIns) {
       library.add(rt::clipSymbol(kStandIn, 1, {rt::button("testGoOn", 1, 1, 415, 354, "Go on")}));
       behaviours.add<PlaysParentOnWhenTapped>(kStandIn);
       rt::SymbolDef door = *library.find(kDoor);
-      for (int f : game::ManoirPortePrincipale_966::kWaits) door.children.push_back(rt::instance("", kStandIn, f, f));
+      for (int f : game::ManoirPortePrincipale_966::kWaits) {
+        std::erase_if(door.children, [f](const rt::Placement& p) { return p.first == f && p.last == f; });
+        door.children.push_back(rt::instance("", kStandIn, f, f));
+      }
       library.add(door);
     }
     start();
@@ -672,7 +675,7 @@ TEST(ManorPictures, EachViewShowsThePictureOfItsPlace) {
 
 // --- by taps alone
 
-TEST(ManorWalk, FromTheSignsToTheMainDoorByTapsAloneThroughAWrongColourAndALitCandle) {
+TEST(ManorWalk, FromTheChapterCardToTheMainDoorByTapsAloneThroughAWrongColourAndALitCandle) {
   Manor g;
   std::ifstream script(std::string(TARNELLE_SOURCE_DIR) + "/tests/scripts/manor_way_in.txt");
   ASSERT_TRUE(script.good());
@@ -683,8 +686,9 @@ TEST(ManorWalk, FromTheSignsToTheMainDoorByTapsAloneThroughAWrongColourAndALitCa
   ASSERT_EQ(testing_support::runChecked(runner, *g.stage, script, screen), 0) << err.str();
   for (const std::string& p : screen) ADD_FAILURE() << p;
   Lines frames;
-  for (const std::string& l : g.trace.starting("frame chercherTom")) frames.push_back(l.substr(18));
-  EXPECT_EQ(frames, (Lines{"1", "2", "3", "4", "5", "6"}));
+  for (const std::string& l : g.trace.starting("frame ")) frames.push_back(l.substr(6));
+  EXPECT_EQ(frames, (Lines{"crime 63", "chercherTom 1", "chercherTom 2", "chercherTom 3", "chercherTom 4",
+                           "chercherTom 5", "chercherTom 6"}));
   EXPECT_EQ(g.trace.count("enter versManoirMurCouleurs_909 56"), 1u);  // one failure run
   EXPECT_EQ(g.created(kCandleWall, "piedsBitume111"), 2u);               // one reset
   // The door waits there for its first conversation.
