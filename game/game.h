@@ -15,5 +15,6 @@ void addLocations(rt::Library& library, rt::BehaviourRegistry& behaviours);     
 void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addScenery(rt::Library& library, rt::BehaviourRegistry& behaviours);          // pictures, toggles
 void addPopupAndFanfares(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addManorWayIn(rt::Library& library, rt::BehaviourRegistry& behaviours);      // signs, gate, walls, door
 
 }  // namespace game

@@ -23,13 +23,20 @@ LocationFrame night(int frame, std::string_view place, std::string_view footstep
           .click = click, .exits = std::move(exits)};
 }
 
+// A hand-off frame with the child that moves the game timeline on from it.
+LocationFrame holding(LocationFrame f, std::string_view child) {
+  f.children = {{child}};
+  return f;
+}
+
 const LocationFrame kFrames[] = {
-    night(1, "the signs", Gravel, {}, false),
+    holding(night(1, "the signs", Gravel, {}, false), "versManoirPanneaux1_862"),
     night(2, "the way to the manor", {}, {{"btversManoir1yyy", 3}}),
     night(3, "the way to the manor", Asphalt, {{"btversManoir2", 4}, {"btversManoir3", 2}}),
-    night(4, "the gate and walls", Asphalt, {}),
+    // The gate hub; the candle wall inside it plays us on to 5.
+    holding(night(4, "the gate and walls", Asphalt, {}), "versManoirPortail1_885"),
     night(5, "the grounds", Grass, {{"btversManoir2", 6}}),
-    night(6, "the main door", Grass, {}),
+    holding(night(6, "the main door", Grass, {}), "ManoirPortePrincipale_966"),
     night(7, "the grounds", Grass, {{"btretourManoir1", 8}}),
     night(8, "the grounds", Grass, {{"btretourManoir4", 9}}),
     night(9, "the grounds", Asphalt, {{"btretourManoir5d", 10}}),
