@@ -473,7 +473,9 @@ TEST(CandleWall, AWrongCandleLitOrNotResetsAtOnceWithTheFootstepAndAFreshFire) {
     // A lit candle stands in place of its plain one, marked lit.
     for (const char* lit : {"bougie1A", "bougie3A", "bougie5A"}) {
       rt::Clip* shown = g.stage->findShown(lit);
-      if (shown) EXPECT_NE(shown->label().find("lit"), std::string::npos) << lit;
+      if (shown) {
+        EXPECT_NE(shown->label().find("lit"), std::string::npos) << lit;
+      }
     }
     std::size_t mark = g.trace.mark();
     g.tap(c.wrong);
