@@ -15,5 +15,6 @@ void addLocations(rt::Library& library, rt::BehaviourRegistry& behaviours);     
 void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addScenery(rt::Library& library, rt::BehaviourRegistry& behaviours);          // pictures, toggles
 void addPopupAndFanfares(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addScanGlassesViews(rt::Library& library, rt::BehaviourRegistry& behaviours);  // the manor's views
 
 }  // namespace game
