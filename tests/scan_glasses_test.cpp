@@ -468,6 +468,10 @@ TEST(TheSceneWithNicolas, WaitsTwiceThenDrivesOffAndPlaysTheGameTimelineOnInSile
 
 TEST(ManorGrounds, FromTheSideGateToTheLastStopByTapsAloneWithNoControlCovered) {
   AtTheManor g;
+  // Each stand-in goes on at a tap; the next is shown a tick later.
+  const std::string twoConversations =
+      "await standInDone\ntap standInDone\ntick 1\n"
+      "await standInDone\ntap standInDone\ntick 1\n";
   const std::string script =
       "goto chercherTom 7\n"
       "tap btretourManoir1\n"
@@ -492,24 +496,14 @@ TEST(ManorGrounds, FromTheSideGateToTheLastStopByTapsAloneWithNoControlCovered) 
       "tap btretourManoir21\n"
       "await btNicolas1\n"
       "tap btNicolas1\n"
-      "await standInDone\n"
-      "tap standInDone\n"
-      "tick 1\n"
-      "await standInDone\n"
-      "tap standInDone\n"
-      "tick 1\n"
+      + twoConversations +
       "await lunettesSCANA\n"
       "tap lunettesSCANA\n"
       "await btverschezDenis1\n"
       "tap btverschezDenis1\n"
       "tap btversManoir1azf\n"
       "tap porte1k\n"
-      "await standInDone\n"
-      "tap standInDone\n"
-      "tick 1\n"
-      "await standInDone\n"
-      "tap standInDone\n"
-      "tick 1\n"
+      + twoConversations +
       "tick 200\n";
   std::ostringstream err;
   app::ScriptRunner runner(*g.stage, err, [&] { return g.system.quitRequested(); });

@@ -36,10 +36,11 @@ constexpr double kGlassesX = 405, kGlassesY = 312, kGlassesW = 135, kGlassesH = 
 
 const ScanGlassesRow CopiedeversManoir2222223223_1189::kRow = {
     .symbol = "CopiedeversManoir2222223223_1189", .place = "the way to Denis's house",
-    .normal = "Symbole150_1196", .scan = "Symbole152_1197", .scanWalksOn = true};  // facadedenis.jpg, xyfacadedenis.jpg
+    .normal = "Symbole150_1196", .scan = "Symbole152_1197", .scanWalksOn = true, .frames = 395,
+    .waits = {285, 286}};  // facadedenis.jpg, xyfacadedenis.jpg
 const ScanGlassesRow CopiedeversManoir222222323_1151::kRow = {
     .symbol = "CopiedeversManoir222222323_1151", .place = "Nicolas's path", .normal = "Symbole147_1152",
-    .scan = "Symbole158_1244"};  // cheminnico.jpg, xycheminnico.jpg
+    .scan = "Symbole158_1244", .frames = 260, .waits = {60, 61}};  // cheminnico.jpg, xycheminnico.jpg
 
 std::span<const ScanGlassesRow> scanGlassesRows() { return kViews; }
 
@@ -56,6 +57,8 @@ ScanGlassesView::ScanGlassesView(rt::Clip& clip, const ScanGlassesRow& row) : Be
   clip.addFrameScript(1, [this] { enterFirst(); });
   clip.addFrameScript(kNormalView, [this] { enterNormal(); });
   clip.addFrameScript(kScanView, [this] { enterScan(); });
+  for (int wait : row.waits)
+    if (wait) clip.addFrameScript(wait, [this] { this->clip().stop(); });
 }
 
 void ScanGlassesView::enterFirst() {
@@ -123,10 +126,7 @@ CopiedeversManoir2222223223_1189::CopiedeversManoir2222223223_1189(rt::Clip& cli
     sceneMarie125.create("/tarnelle/audio/sceneMarie.mp3");
     sceneMarie125.play(999);
   });
-  // Each wait holds until the conversation standing there plays us on.
-  clip.addFrameScript(kFirstWait, [this] { this->clip().stop(); });
-  clip.addFrameScript(kSecondWait, [this] { this->clip().stop(); });
-  clip.addFrameScript(kFrames, [this] {
+  clip.addFrameScript(kRow.frames, [this] {
     StopAllSounds(this->clip());
     this->clip().root().gotoAndStop(40);
   });
@@ -151,8 +151,6 @@ CopiedeversManoir222222323_1151::CopiedeversManoir222222323_1151(rt::Clip& clip)
     sceneAction100.create("/tarnelle/audio/sceneAction.mp3");
     sceneAction100.play(kLoopForever);
   });
-  clip.addFrameScript(kFirstWait, [this] { this->clip().stop(); });
-  clip.addFrameScript(kSecondWait, [this] { this->clip().stop(); });
   clip.addFrameScript(62, [this] { StopAllSounds(this->clip()); });
   clip.addFrameScript(63, [this] {
     piedsGraviers112.create("/tarnelle/audio/mini/piedsGraviers.mp3");
@@ -164,7 +162,7 @@ CopiedeversManoir222222323_1151::CopiedeversManoir222222323_1151(rt::Clip& clip)
     demarre101.play();
   });
   // Its last frame: the parent's next frame no longer shows it.
-  clip.addFrameScript(kFrames, [this] {
+  clip.addFrameScript(kRow.frames, [this] {
     StopAllSounds(this->clip());
     if (rt::Clip* parent = this->clip().parent()) parent->play();
   });
@@ -216,8 +214,8 @@ Content shape(const ScanGlassesRow& row) {
   return c;
 }
 
-rt::SymbolDef symbolOf(const ScanGlassesRow& row, int frames, Content c) {
-  rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), frames, std::move(c.pictures));
+rt::SymbolDef symbolOf(const ScanGlassesRow& row, Content c) {
+  rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), row.frames, std::move(c.pictures));
   def.caption = "the scan glasses: " + std::string(row.place);
   for (rt::Placement& p : c.rest) def.children.push_back(std::move(p));
   return def;
@@ -239,27 +237,28 @@ rt::SymbolDef walkSymbol() {
   c.rest.push_back(rt::button("btversManoir1azf", 206, 206, kGlassesX, kGlassesY, "Walk up to the door", kGlassesW,
                               kGlassesH));
   c.rest.push_back(rt::button("porte1k", 207, 207, kGlassesX, kGlassesY, "Knock at the door", kGlassesW, kGlassesH));
-  c.rest.push_back(drawn("inside Denis's house", 208, Walk::kFrames, 150, 60, 250, 30));
-  return symbolOf(Walk::kRow, Walk::kFrames, std::move(c));
+  c.rest.push_back(drawn("inside Denis's house", 208, Walk::kRow.frames, 150, 60, 250, 30));
+  return symbolOf(Walk::kRow, std::move(c));
 }
 
 rt::SymbolDef sceneSymbol() {
   using Scene = CopiedeversManoir222222323_1151;
   Content c = shape(Scene::kRow);
-  c.pictures.push_back(picture(Scene::kRow.normal, 5, Scene::kFrames));
+  const ScanGlassesRow& row = Scene::kRow;
+  c.pictures.push_back(picture(row.normal, 5, row.frames));
   // Nicolas stands in both views; each frame has an instance of its own.
   for (int f = 1; f <= ScanGlassesView::kScanView; ++f)
     c.rest.push_back(clipButton("btNicolas1", f, f, 215, 170, "Talk to Nicolas", 120, 40));
-  c.rest.push_back(drawn("Nicolas walks up to you", 5, Scene::kFirstWait - 1, 150, 60, 250, 30));
-  c.rest.push_back(drawn("Nicolas goes back to his car", Scene::kSecondWait + 1, 89, 150, 60, 250, 30));
-  c.rest.push_back(drawn("his car drives away", 90, Scene::kFrames, 150, 60, 250, 30));
-  return symbolOf(Scene::kRow, Scene::kFrames, std::move(c));
+  c.rest.push_back(drawn("Nicolas walks up to you", 5, row.waits[0] - 1, 150, 60, 250, 30));
+  c.rest.push_back(drawn("Nicolas goes back to his car", row.waits[1] + 1, 89, 150, 60, 250, 30));
+  c.rest.push_back(drawn("his car drives away", 90, row.frames, 150, 60, 250, 30));
+  return symbolOf(row, std::move(c));
 }
 }  // namespace
 
 void addScanGlassesViews(rt::Library& library, rt::BehaviourRegistry& behaviours) {
   for (const ScanGlassesRow& row : kViews) {
-    library.add(symbolOf(row, ScanGlassesView::kScanView, shape(row)));
+    library.add(symbolOf(row, shape(row)));
     behaviours.add(std::string(row.symbol), [&row](rt::Clip& c) { return std::make_unique<ScanGlassesView>(c, row); });
   }
   library.add(walkSymbol());

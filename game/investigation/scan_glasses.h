@@ -2,6 +2,7 @@
 // The scan-glasses views: a place as it is (frame 2) and through the scanning glasses (frame
 // 3), one glasses control each way. The six plain members differ only by their rows; the walk
 // to Denis's house and the scene with Nicolas add frames of their own to the same shape.
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -29,6 +30,9 @@ struct ScanGlassesRow {
   bool backReplays = false;     ///< B goes to frame 1 and plays, not to frame 2 and stops
   bool scanWalksOn = false;     ///< A plays on from the scan view, which C alone holds
   std::optional<ScanMotion> motion = {};
+  int frames = 3;               ///< the scenes that extend the shape run on past its frame 3
+  /// Stops without controls, each waiting for the conversation placed there to play us on.
+  std::array<int, 2> waits = {};
 };
 
 /// The six plain members.
@@ -58,9 +62,6 @@ class ScanGlassesView : public rt::Behaviour {
 /// conversations inside, then the game timeline's last stop.
 class CopiedeversManoir2222223223_1189 : public ScanGlassesView {
  public:
-  static constexpr int kFrames = 395;
-  static constexpr int kFirstWait = 285;
-  static constexpr int kSecondWait = 286;
   static const ScanGlassesRow kRow;
 
   explicit CopiedeversManoir2222223223_1189(rt::Clip& clip);
@@ -77,9 +78,6 @@ class CopiedeversManoir2222223223_1189 : public ScanGlassesView {
 /// his car driving off; then the game timeline plays on.
 class CopiedeversManoir222222323_1151 : public ScanGlassesView {
  public:
-  static constexpr int kFrames = 260;
-  static constexpr int kFirstWait = 60;
-  static constexpr int kSecondWait = 61;
   static const ScanGlassesRow kRow;
 
   explicit CopiedeversManoir222222323_1151(rt::Clip& clip);
