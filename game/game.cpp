@@ -16,6 +16,7 @@ struct Game {
     addScenery(library, behaviours);
     addPopupAndFanfares(library, behaviours);
     addManorWayIn(library, behaviours);
+    addScanGlassesViews(library, behaviours);
   }
 };
 const Game& theGame() {

@@ -16,5 +16,6 @@ void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behavio
 void addScenery(rt::Library& library, rt::BehaviourRegistry& behaviours);          // pictures, toggles
 void addPopupAndFanfares(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addManorWayIn(rt::Library& library, rt::BehaviourRegistry& behaviours);      // signs, gate, walls, door
+void addScanGlassesViews(rt::Library& library, rt::BehaviourRegistry& behaviours);  // the manor's views
 
 }  // namespace game
