@@ -2,6 +2,8 @@
 // where a player meets them, and none of them covering a control shown with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/flow/game_timeline.h"
 #include "tests/walk_harness.h"
 
@@ -92,6 +94,35 @@ TEST(CrimeWalkPlacement, ThePropsCoverNoControlOpenOrClosed) {
     w.tick(20);
     EXPECT_TRUE(w.screen.empty()) << *w.screen.begin();
   }
+}
+
+TEST(CrimeWalkPlacement, TheRiverBeneathTheChapterCardSilencesOnlyWhatCameBefore) {
+  Walk w;
+  w.begin();
+  w.load("crime", 62);
+  w.tick();
+  ASSERT_TRUE(w.tap("fenfun3"));
+  ASSERT_TRUE(w.waitFor("poubelle3"));
+  ASSERT_TRUE(w.tap("poubelle3"));
+  ASSERT_TRUE(w.waitFor("poubelle4"));
+  ASSERT_TRUE(w.tap("poubelle4"));
+  const std::size_t mark = w.trace.mark();
+  w.tick(45);
+  ASSERT_EQ(w.root().frame(), 63);
+  std::vector<std::string> lines = w.trace.after(mark);
+  auto river = std::find(lines.begin(), lines.end(), "enter Copiedech2Riviere223_1275 1");
+  ASSERT_NE(river, lines.end());
+  EXPECT_EQ(*(river + 1), "sound stopall");
+  // The card's music starts on its next frame and goes on; the card leads on to the manor.
+  w.tick();
+  EXPECT_EQ(w.sounding("/tarnelle/audio/sceneChapitre.mp3"), 1);
+  ASSERT_TRUE(w.waitFor("chapitre2Play", 1000));
+  EXPECT_EQ(w.sounding("/tarnelle/audio/sceneChapitre.mp3"), 1);
+  ASSERT_TRUE(w.tap("chapitre2Play"));
+  w.tick(400);
+  EXPECT_EQ(w.root().scene(), "chercherTom");
+  EXPECT_EQ(w.root().frame(), 1);
+  EXPECT_TRUE(w.screen.empty()) << *w.screen.begin();
 }
 
 }  // namespace

@@ -13,14 +13,12 @@ rt::SymbolDef phoneSymbol() {
   using P = telephoneMobile_774;
   rt::SymbolDef d = rt::clipSymbol(std::string(P::kSymbol), P::kFrames);
   d.caption = "the mobile phone";
-  auto art = [&d](std::string text, int first, int last) {
-    d.children.push_back(drawn(std::move(text), first, last, 175, 100, 200, 60));
-  };
-  art("the phone rings", 1, P::kRinging);
-  art("picking up the phone", P::kRinging + 1, P::kTakeCall - 1);
-  art("the phone at your ear", P::kTakeCall, P::kCall - 1);
-  art("on the phone", P::kCall, P::kHangUp - 1);
-  art("the call is over", P::kHangUp, P::kFrames);
+  drawnInTurn(d, 175, 100, 200, 60,
+              {{"the phone rings", 1, P::kRinging},
+               {"picking up the phone", P::kRinging + 1, P::kTakeCall - 1},
+               {"the phone at your ear", P::kTakeCall, P::kCall - 1},
+               {"on the phone", P::kCall, P::kHangUp - 1},
+               {"the call is over", P::kHangUp, P::kFrames}});
   d.children.push_back(clipButton("mobilephone1", P::kRinging, P::kRinging, 190, 170, "Pick up the phone", 170, 36));
   d.children.push_back(clipButton("invisiblephone1", P::kTakeCall, P::kTakeCall, 190, 170, "Take the call", 170, 36));
   return d;

@@ -19,13 +19,11 @@ rt::SymbolDef wallSymbol() {
   rt::SymbolDef d = rt::clipSymbol(std::string(W::kSymbol), W::kFrames);
   d.caption = "the funeral home's wall";
   d.children = {rt::instance("pays171", "Symbole113_826", 1, W::kFrames)};  // murfunerarium.jpg
-  auto art = [&d](std::string text, int first, int last) {
-    d.children.push_back(drawn(std::move(text), first, last, 280, 110, 240, 60));
-  };
-  art("a closed shutter", 1, W::kShutter);
-  art("the shutter opens", W::kShutter + 1, W::kBin);
-  art("the bin is moved aside", W::kBin + 1, W::kButton);
-  art("the side door opens", W::kButton + 1, W::kFrames);
+  drawnInTurn(d, 280, 110, 240, 60,
+              {{"a closed shutter", 1, W::kShutter},
+               {"the shutter opens", W::kShutter + 1, W::kBin},
+               {"the bin is moved aside", W::kBin + 1, W::kButton},
+               {"the side door opens", W::kButton + 1, W::kFrames}});
   d.children.push_back(
       clipButton("fenfun3", W::kShutter, W::kShutter, kWallControlX, kWallControlY, "Open the shutter", 140, 32));
   d.children.push_back(

@@ -67,17 +67,15 @@ rt::SymbolDef plankSymbol() {
   rt::SymbolDef d = rt::clipSymbol(std::string(kPlankSymbol), n);
   d.caption = "the plank";
   // What it shows, and the one control of each stop beneath it.
-  auto says = [&d](std::string text, int first, int last) {
-    d.children.push_back(drawn(std::move(text), first, last, 0, 0, 230, 40));
-  };
-  says("a plank lies by the path", 1, 1);
-  says("a long, heavy plank", 2, 2);
-  says("long enough to cross the river", 3, 3);
-  says("taking the plank", 4, 49);
-  says("the plank on your shoulder", 50, 50);
-  says("at the river with the plank", 51, 51);
-  says("laying the plank across", 52, 96);
-  says("the plank lies across the river", 97, n);
+  drawnInTurn(d, 0, 0, 230, 40,
+              {{"a plank lies by the path", 1, 1},
+               {"a long, heavy plank", 2, 2},
+               {"long enough to cross the river", 3, 3},
+               {"taking the plank", 4, 49},
+               {"the plank on your shoulder", 50, 50},
+               {"at the river with the plank", 51, 51},
+               {"laying the plank across", 52, 96},
+               {"the plank lies across the river", 97, n}});
   d.children.push_back(rt::button("plancheplanchexyz123", 1, 1, 0, 46, "Look at the plank", 150, 30));
   d.children.push_back(rt::button("planche2xyz123", 2, 2, 0, 46, "Leave it", 110, 30));
   d.children.push_back(clipButton("planche2xyz123b", 2, 2, 120, 46, "Back", 110, 30));

@@ -56,16 +56,14 @@ rt::SymbolDef villageEntranceSymbol() {
       rt::instance("bb5", "Symbole64_714", 46, 48),  // barsalon3.jpg
       rt::instance("bb6", "Symbole74_717", 46, 48),  // bartable.png, the table in front
   };
-  auto place = [&d](std::string text, int first, int last) {
-    d.children.push_back(drawn(std::move(text), first, last, 10, 44, 230, 26));
-  };
-  place("into the bar", 1, 39);
-  place("the bar's hall", 40, 40);
-  place("Daniel at the bar", 41, 41);
-  place("the dining room", 42, 42);
-  place("the corridor", 43, 43);
-  place("the back room", 44, 44);
-  place("Emma's table", 45, 48);
+  drawnInTurn(d, 10, 44, 230, 26,
+              {{"into the bar", 1, 39},
+               {"the bar's hall", 40, 40},
+               {"Daniel at the bar", 41, 41},
+               {"the dining room", 42, 42},
+               {"the corridor", 43, 43},
+               {"the back room", 44, 44},
+               {"Emma's table", 45, 48}});
   d.children.push_back(move("versBar2", 40, 41, "Go to the bar"));
   d.children.push_back(move("versResto2", 42, 43, "Into the corridor"));
   d.children.push_back(move("versResto3", 43, 44, "On to the back room"));
@@ -80,10 +78,11 @@ rt::SymbolDef bridgePathSymbol() {
   rt::SymbolDef d = rt::clipSymbol(std::string(C::kSymbol), C::kFrames);
   d.caption = "under the bridge with Marie";
   d.children = {rt::instance("pays134", "Symbole26_614", 1, C::kFrames)};  // petitpont2.jpg
-  d.children.push_back(drawn("Marie waits under the bridge", 1, C::kMeet, 150, 120, 250, 60));
-  d.children.push_back(drawn("walking up to Marie", C::kMeet + 1, C::kPartOne - 1, 150, 120, 250, 60));
-  d.children.push_back(drawn("talking with Marie", C::kPartOne, C::kPartTwo, 150, 120, 250, 60));
-  d.children.push_back(drawn("leaving Marie under the bridge", C::kPartTwo + 1, C::kFrames, 150, 120, 250, 60));
+  drawnInTurn(d, 150, 120, 250, 60,
+              {{"Marie waits under the bridge", 1, C::kMeet},
+               {"walking up to Marie", C::kMeet + 1, C::kPartOne - 1},
+               {"talking with Marie", C::kPartOne, C::kPartTwo},
+               {"leaving Marie under the bridge", C::kPartTwo + 1, C::kFrames}});
   d.children.push_back(move("ch2Marie1", C::kMeet, C::kMeet + 1, "Talk to Marie"));
   return d;
 }
