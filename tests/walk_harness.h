@@ -88,9 +88,13 @@ struct Walk : harness::Game {
       return std::make_unique<rt::Behaviour>(c);
     });
   }
-  /// Places `child` on frame `frame` of `host`'s symbol in this game's library copy.
+  /// Places `child` on frame `frame` of `host`'s symbol in this game's library copy, in place of
+  /// the clip that the game may have placed on that frame alone (its conversation).
   void placeInside(std::string_view host, const std::string& child, int frame) {
     rt::SymbolDef def = *library.find(host);
+    std::erase_if(def.children, [frame](const rt::Placement& p) {
+      return p.first == frame && p.last == frame && !p.symbol.empty() && !game::findPicture(p.symbol);
+    });
     def.children.push_back(rt::instance("", child, frame, frame));
     library.add(std::move(def));
   }
