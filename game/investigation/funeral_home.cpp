@@ -19,7 +19,7 @@ rt::SymbolDef wallSymbol() {
   rt::SymbolDef d = rt::clipSymbol(std::string(W::kSymbol), W::kFrames);
   d.caption = "the funeral home's wall";
   d.children = {rt::instance("pays171", "Symbole113_826", 1, W::kFrames)};  // murfunerarium.jpg
-  drawnInTurn(d, 280, 110, 240, 60,
+  drawnInTurn(d, 230, 128, 200, 40,
               {{"a closed shutter", 1, W::kShutter},
                {"the shutter opens", W::kShutter + 1, W::kBin},
                {"the bin is moved aside", W::kBin + 1, W::kButton},
