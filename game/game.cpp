@@ -17,6 +17,10 @@ struct Game {
     addPopupAndFanfares(library, behaviours);
     addManorWayIn(library, behaviours);
     addScanGlassesViews(library, behaviours);
+    addWalks(library, behaviours);
+    addCutscenes(library, behaviours);
+    addFuneralHome(library, behaviours);
+    addMobilePhone(library, behaviours);
   }
 };
 const Game& theGame() {
