@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace app {
@@ -31,6 +32,15 @@ int ScriptRunner::run(std::istream& script) {
 namespace {
 bool readInt(std::istringstream& in, long long& v) { return static_cast<bool>(in >> v); }
 }  // namespace
+
+std::string ScriptRunner::whereIs(const std::string& name) const {
+  const rt::Clip* c = stage_.findShown(name);
+  if (!c) return "at " + name + " none";
+  auto whole = [](double v) { return std::to_string(std::lround(v)); };
+  rt::Point o = c->stageOrigin();
+  rt::Rect box = c->stageBounds().value_or(rt::Rect{});
+  return "at " + name + " " + whole(o.x) + " " + whole(o.y) + " " + whole(box.w) + " " + whole(box.h);
+}
 
 bool ScriptRunner::runLine(const std::string& line) {
   std::istringstream in(line);
@@ -71,6 +81,12 @@ bool ScriptRunner::runLine(const std::string& line) {
     if (cmd == "press") stage_.press(p);
     else if (cmd == "move") stage_.move(p);
     else stage_.release(p);
+    return true;
+  }
+  if (cmd == "where") {
+    std::string name;
+    if (!(in >> name)) return fail("where needs an instance name");
+    stage_.trace(whereIs(name));
     return true;
   }
   if (cmd == "goto") {

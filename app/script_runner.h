@@ -35,6 +35,9 @@ class ScriptRunner {
  private:
   bool fail(const std::string& message);
   std::string where() const;
+  /// `at NAME X Y W H`: where the topmost shown instance of that name stands on the stage and
+  /// how big it is, in whole pixels; `at NAME none` when none is shown.
+  std::string whereIs(const std::string& name) const;
 
   rt::Stage& stage_;
   std::ostream& err_;

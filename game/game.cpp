@@ -15,6 +15,7 @@ struct Game {
     addChaptersAndNotebook(library, behaviours);
     addScenery(library, behaviours);
     addPopupAndFanfares(library, behaviours);
+    addCrimeScene(library, behaviours);
   }
 };
 const Game& theGame() {

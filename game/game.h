@@ -15,5 +15,7 @@ void addLocations(rt::Library& library, rt::BehaviourRegistry& behaviours);     
 void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addScenery(rt::Library& library, rt::BehaviourRegistry& behaviours);          // pictures, toggles
 void addPopupAndFanfares(rt::Library& library, rt::BehaviourRegistry& behaviours);
+// The crime scene at the body: holder, walkthrough, analysis, timer, examination and clues.
+void addCrimeScene(rt::Library& library, rt::BehaviourRegistry& behaviours);
 
 }  // namespace game

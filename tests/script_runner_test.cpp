@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -33,6 +34,7 @@ TEST(ScriptRunner, CommandsAndFailures) {
       {"tick\n", 2, "tick needs a number"},
       {"jump 3\n", 2, "unknown command jump"},
       {"press 10 10\nmove 20 20\nrelease 20 20\n", 0, ""},
+      {"where nowhere\n", 0, ""},
   };
   for (const Row& r : rows) {
     HeadlessGame g;
@@ -55,6 +57,32 @@ TEST(ScriptRunner, GotoStopsTheTimelineThereAsALoadDoes) {
   EXPECT_EQ(g.root().scene(), "boulangerie");
   EXPECT_EQ(g.root().frame(), 30);
   EXPECT_FALSE(g.root().playing());
+}
+
+TEST(ScriptRunner, WhereGivesThePlaceAndSizeOfTheTopmostShownInstanceInNumbersPressTakes) {
+  HeadlessGame g;
+  std::string err;
+  EXPECT_EQ(g.run("where\n", &err), 2);
+  EXPECT_NE(err.find("where needs an instance name"), std::string::npos) << err;
+  ASSERT_EQ(g.run("where boutonA\ntick 846\nwhere boutonA\n"), 0);
+  auto at = g.trace.matching(" at boutonA");
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_EQ(at[0], "T0 at boutonA none");
+  std::istringstream words(at[1]);
+  std::string tick, kind, name;
+  long x, y, w, h;
+  ASSERT_TRUE(words >> tick >> kind >> name >> x >> y >> w >> h) << at[1];
+  EXPECT_EQ(tick, "T846");
+  const rt::Clip* button = g.stage->findShown("boutonA");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(x, std::lround(button->stageOrigin().x));
+  EXPECT_EQ(y, std::lround(button->stageOrigin().y));
+  EXPECT_EQ(w, std::lround(button->width()));
+  EXPECT_EQ(h, std::lround(button->height()));
+  // Pressed and released just inside that box, it is tapped: new game.
+  std::string inside = std::to_string(x + 1) + " " + std::to_string(y + 1);
+  ASSERT_EQ(g.run("press " + inside + "\nrelease " + inside + "\n"), 0);
+  EXPECT_EQ(g.root().scene(), "hunter");
 }
 
 // The program itself, as outside tools run it.
