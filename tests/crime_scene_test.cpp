@@ -325,12 +325,16 @@ TEST(CrimeScene, AScriptLeadsThroughTheSceneExaminesEveryClueAndReachesTheBankAf
   for (const char* clue : {"ch2SCclipmainActive_519 2", "cch2SCclipCheveuxActive_531 2", "c2SCcheveuxE_543 16",
                            "cch2SCcheveuxC_539 17", "ch2SCherbeOrteils_559 35"})
     EXPECT_EQ(g.trace.count(std::string("enter ") + clue), 1u) << clue;
-  // The slider's value past its far end, then back at 118 for the move aside, the release and
-  // the tap on the handle, which then sends the menu to the view's done frame.
-  const std::string at118 = "text VerticalSlider stat 118";
-  EXPECT_EQ(g.trace.starting("text "),
-            (std::vector<std::string>{"text VerticalSlider stat 199", at118, at118, at118, at118}));
-  auto lastText = std::find(g.trace.lines.rbegin(), g.trace.lines.rend(), at118);
+  // The slider's value past its far end and past its foot, at 118 for the move back, the move
+  // aside and the release away, then where the press on the bar put the handle, which the tap
+  // on the handle shows again before it sends the menu to the view's done frame.
+  const std::string at118 = "text VerticalSlider stat 118", at160 = "text VerticalSlider stat 160";
+  EXPECT_EQ(g.trace.starting("text "), (std::vector<std::string>{"text VerticalSlider stat 199",
+                                                                 "text VerticalSlider stat 0", at118, at118, at118,
+                                                                 at160, at160}));
+  EXPECT_TRUE(g.trace.has("at handle 220 310 60 16"));
+  EXPECT_TRUE(g.trace.has("at handle 220 192 60 16"));  // x never moved
+  auto lastText = std::find(g.trace.lines.rbegin(), g.trace.lines.rend(), at160);
   ASSERT_NE(lastText, g.trace.lines.rend());
   EXPECT_EQ(*(lastText - 1), "enter ch2SceneCrimeCadreFred3_501 51");
   // A leaf moved aside and the follower's magnifier under the pointer.

@@ -25,6 +25,11 @@ std::size_t clicks(const harness::TraceLog& t, std::size_t from) {
   return n;
 }
 
+// No drag runs and no handler waits on the stage for a move or a release.
+bool noDragLeft(const rt::Stage& stage) {
+  return stage.dragged() == nullptr && !stage.stageHandles(rt::Event::Move) && !stage.stageHandles(rt::Event::Release);
+}
+
 // A clip in a stopped host of two frames, on its first: the host plays when the clip hands
 // back, and its move to frame 2 takes the clip off the stage.
 struct InHost : harness::Game {
@@ -314,8 +319,7 @@ struct AtSlider : AtMenu {
   }
   bool idle() {
     return part("handle").hasHandler(rt::Event::Press, "verticalHandlePress") &&
-           part("bar").hasHandler(rt::Event::Press, "verticalBarPress") && !stage->stageHandles(rt::Event::Move) &&
-           !stage->stageHandles(rt::Event::Release);
+           part("bar").hasHandler(rt::Event::Press, "verticalBarPress") && noDragLeft(*stage);
   }
   bool dragging() {
     return !part("handle").hasHandler(rt::Event::Press, "verticalHandlePress") &&
@@ -405,8 +409,7 @@ TEST(Slider, ATapOnTheHandleShowsTheValueAndSendsTheMenuToFrame51AtOnce) {
   EXPECT_EQ(g.trace.since(mark), (std::vector<std::string>{"text VerticalSlider stat 0",
                                                              "enter ch2SceneCrimeCadreFred3_501 51"}));
   EXPECT_EQ(g.find(kSlider), nullptr);
-  EXPECT_FALSE(g.stage->stageHandles(rt::Event::Release));
-  EXPECT_EQ(g.stage->dragged(), nullptr);
+  EXPECT_TRUE(noDragLeft(*g.stage));
 }
 
 // --- drags cut off
@@ -418,9 +421,7 @@ TEST(CutOff, ASliderThatLeavesTheStageMidDragLeavesNoHandlerBehind) {
   ASSERT_TRUE(g.dragging());
   g.root().gotoAndStop(2);  // the examination goes, with the pointer still down
   EXPECT_EQ(g.find(kSlider), nullptr);
-  EXPECT_EQ(g.stage->dragged(), nullptr);
-  EXPECT_FALSE(g.stage->stageHandles(rt::Event::Move));
-  EXPECT_FALSE(g.stage->stageHandles(rt::Event::Release));
+  EXPECT_TRUE(noDragLeft(*g.stage));
   const std::size_t mark = g.trace.mark();
   g.stage->move({200, 200});
   g.stage->release({200, 200});
@@ -439,7 +440,7 @@ TEST(CutOff, ALeafMidDragWhenTheViewsTimerEndsItGoesWithItsHeap) {
   g.ticks(110);
   EXPECT_EQ(g.menu().frame(), 71);
   EXPECT_EQ(g.find("ch2SCfeuilles1_522"), nullptr);
-  EXPECT_EQ(g.stage->dragged(), nullptr);
+  EXPECT_TRUE(noDragLeft(*g.stage));
   g.stage->move({310, 310});
   g.stage->release({310, 310});
 }
@@ -457,9 +458,7 @@ TEST(CutOff, ALoadMidDragTakesTheSliderAndItsHandlersAway) {
     << "move 100 100\nrelease 100 100\n";
   ASSERT_EQ(g.run(s.str()), 0);
   EXPECT_EQ(g.find(kSlider), nullptr);
-  EXPECT_FALSE(g.stage->stageHandles(rt::Event::Move));
-  EXPECT_FALSE(g.stage->stageHandles(rt::Event::Release));
-  EXPECT_EQ(g.stage->dragged(), nullptr);
+  EXPECT_TRUE(noDragLeft(*g.stage));
 }
 
 // --- a release that never comes
