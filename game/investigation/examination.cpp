@@ -30,9 +30,9 @@ constexpr MenuItem kItems[] = {
 // magnifier lies under the pointer. The timer beside it ends a view whose clues never hand back.
 constexpr ViewClue kViewClues[] = {
     {30, {"ch2SCclipmainActive_519", 200, 110, "main"}},           // the hand, under a magnifier
-    {40, {"cch2SCclipCheveuxActive_531", 200, 60}},                // the hair, under a magnifier
-    {40, {"c2SCcheveuxE_543", 200, 130}},                          // a hair
-    {40, {"cch2SCcheveuxC_539", 200, 190}},                        // another hair
+    {40, {"cch2SCclipCheveuxActive_531", 200, 100}},               // the hair, under a magnifier
+    {40, {"c2SCcheveuxE_543", 200, 160}},                          // a hair
+    {40, {"cch2SCcheveuxC_539", 200, 220}},                        // another hair
     {50, {Slider::kSymbol, 220, 90}},
     {60, {"ch2SCherbeOrteils_559", 200, 110}},                     // the toes in the grass
     {70, {"ch2SCfeuilles1_522", 170, 100}},
@@ -41,14 +41,15 @@ constexpr ViewClue kViewClues[] = {
 };
 
 constexpr TappedClueRow kTappedClues[] = {
-    {"ch2SCclipmainActive_519", "btSCloupe1", false, 2, true, true, "Look at her hand", "her hand, close up", 180, 40},
-    {"cch2SCclipCheveuxActive_531", "btSCloupe1g", false, 2, true, true, "Look at her hair", "her hair, close up",
+    {"ch2SCclipmainActive_519", "btSCloupe1", false, 2, true, true, "Look at her hand", "her hand", "her hand, close up",
      180, 40},
-    {"c2SCcheveuxE_543", "bt2SCcheveuxA", true, 16, true, false, "Look at a hair", "a hair, close up", 180, 36},
-    {"cch2SCcheveuxC_539", "bt2SCcheveuxA", true, 17, true, false, "Look at another hair", "another hair, close up",
-     180, 36},
-    {"ch2SCherbeOrteils_559", "btch2SCorteils", true, 35, false, true, "Look at her toes", "her toes in the grass",
-     180, 40},
+    {"cch2SCclipCheveuxActive_531", "btSCloupe1g", false, 2, true, true, "Look at her hair", "her hair",
+     "her hair, close up", 180, 40},
+    {"c2SCcheveuxE_543", "bt2SCcheveuxA", true, 16, true, false, "Look at a hair", "a hair", "a hair, close up", 180, 36},
+    {"cch2SCcheveuxC_539", "bt2SCcheveuxA", true, 17, true, false, "Look at another hair", "another hair",
+     "another hair, close up", 180, 36},
+    {"ch2SCherbeOrteils_559", "btch2SCorteils", true, 35, false, true, "Look at her toes", "her toes",
+     "her toes in the grass", 180, 40},
 };
 
 constexpr LeavesRow kLeaves[] = {
@@ -107,7 +108,7 @@ rt::SymbolDef tappedClueSymbol(const TappedClueRow& row) {
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), row.endFrame);
   def.caption = std::string(row.caption);
   def.children.push_back(clipButton(std::string(row.button), 1, 1, 0, 0, std::string(row.label), row.w, row.h));
-  def.children.push_back(drawn(std::string(row.caption), 2, row.endFrame, 0, 0, row.w, row.h));
+  def.children.push_back(drawn(std::string(row.closeUp), 2, row.endFrame, 0, 0, row.w, row.h));
   return def;
 }
 

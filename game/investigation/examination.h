@@ -61,7 +61,8 @@ struct TappedClueRow {
   bool stopsAtEnd;
   bool handsBack;     ///< the end frame plays the parent on
   std::string_view label;     ///< what the button says
-  std::string_view caption;   ///< what the clip shows
+  std::string_view caption;   ///< what the clip is
+  std::string_view closeUp;   ///< what it shows once tapped
   double w, h;                ///< the button's size
 };
 
