@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,15 @@ int ScriptRunner::run(std::istream& script) {
   return 0;
 }
 
+std::string ScriptRunner::whereIs(const std::string& name) const {
+  const rt::Clip* c = stage_.findShown(name);
+  if (!c) return "at " + name + " none";
+  auto whole = [](double v) { return std::to_string(std::lround(v)); };
+  rt::Point o = c->stageOrigin();
+  rt::Rect box = c->stageBounds().value_or(rt::Rect{});
+  return "at " + name + " " + whole(o.x) + " " + whole(o.y) + " " + whole(box.w) + " " + whole(box.h);
+}
+
 bool ScriptRunner::runLine(const std::string& line) {
   const std::vector<std::string> w = words(line);
   if (w.empty() || w[0][0] == '#') return true;
@@ -86,7 +96,10 @@ bool ScriptRunner::runLine(const std::string& line) {
     return fail(cmd + " takes " + usage + ", not also \"" + printable(w[most + 1]) + "\"");
   };
   auto number = [&](const std::string& word, const Bound& b, long long& out) {
-    out = plainDecimal(word) ? decimalValue(word) : LLONG_MIN;
+    // A minus sign only where the bound goes below zero.
+    const bool negative = b.low < 0 && word.size() > 1 && word[0] == '-';
+    const std::string_view digits = negative ? std::string_view(word).substr(1) : std::string_view(word);
+    out = plainDecimal(digits) ? (negative ? -decimalValue(digits) : decimalValue(digits)) : LLONG_MIN;
     if (out >= b.low && out <= b.high) return true;
     return fail(cmd + ": \"" + printable(word) + "\" is not " + b.what + " (a whole number from " +
                 std::to_string(b.low) + " to " + std::to_string(b.high) + ")");
@@ -120,13 +133,18 @@ bool ScriptRunner::runLine(const std::string& line) {
   }
   if (cmd == "press" || cmd == "move" || cmd == "release") {
     long long x = 0, y = 0;
-    if (!arity(2, 2, "stage coordinates X Y") || !number(w[1], {"a stage X", 0, kStageWidth}, x) ||
-        !number(w[2], {"a stage Y", 0, kStageHeight}, y))
+    if (!arity(2, 2, "stage coordinates X Y") || !number(w[1], {"a stage X", kMinPointerX, kMaxPointerX}, x) ||
+        !number(w[2], {"a stage Y", kMinPointerY, kMaxPointerY}, y))
       return false;
     rt::Point p{static_cast<double>(x), static_cast<double>(y)};
     if (cmd == "press") stage_.press(p);
     else if (cmd == "move") stage_.move(p);
     else stage_.release(p);
+    return true;
+  }
+  if (cmd == "where") {
+    if (!arity(1, 1, "an instance name")) return false;
+    stage_.trace(whereIs(w[1]));
     return true;
   }
   if (cmd == "goto") {

@@ -23,8 +23,10 @@ class StreamTrace : public rt::TraceSink {
 inline constexpr long long kMaxTicks = 1000000;  ///< `tick N`, `await NAME MAX`: some 11 hours of play
 inline constexpr long long kDefaultAwaitTicks = 20000;
 inline constexpr long long kMaxWaitMs = 600000;  ///< `wait-fetches MS`: ten minutes
-inline constexpr long long kStageWidth = 550;    ///< pointer coordinates: whole stage pixels
-inline constexpr long long kStageHeight = 400;
+// Pointer coordinates: whole stage pixels, up to a stage's width or height beyond its edges, where
+// a real pointer may be during a drag (over the window's bars, or outside it).
+inline constexpr long long kMinPointerX = -550, kMaxPointerX = 1100;
+inline constexpr long long kMinPointerY = -400, kMaxPointerY = 800;
 
 class ScriptRunner {
  public:
@@ -43,6 +45,9 @@ class ScriptRunner {
  private:
   bool fail(const std::string& message);
   std::string where() const;
+  /// `at NAME X Y W H`: where the topmost shown instance of that name stands on the stage and
+  /// how big it is, in whole pixels; `at NAME none` when none is shown.
+  std::string whereIs(const std::string& name) const;
 
   rt::Stage& stage_;
   std::ostream& err_;

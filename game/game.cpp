@@ -21,6 +21,7 @@ struct Game {
     addCutscenes(library, behaviours);
     addFuneralHome(library, behaviours);
     addMobilePhone(library, behaviours);
+    addCrimeScene(library, behaviours);
   }
 };
 const Game& theGame() {

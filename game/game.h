@@ -23,5 +23,7 @@ void addWalks(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addCutscenes(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addFuneralHome(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addMobilePhone(rt::Library& library, rt::BehaviourRegistry& behaviours);
+// The crime scene at the body: holder, walkthrough, analysis, timer, examination and clues.
+void addCrimeScene(rt::Library& library, rt::BehaviourRegistry& behaviours);
 
 }  // namespace game

@@ -292,6 +292,41 @@ Point Clip::fromStage(Point p) const {
   return {p.x - o.x, p.y - o.y};
 }
 
+Point Clip::localPointer() const { return fromStage(stage_.pointer()); }
+
+namespace {
+void growBounds(const Clip& c, Point origin, std::optional<Rect>& box) {
+  if (!c.visible()) return;
+  origin.x += c.x();
+  origin.y += c.y();
+  if (c.width() > 0 && c.height() > 0) {
+    Rect own{origin.x, origin.y, c.width(), c.height()};
+    if (!box) {
+      box = own;
+    } else {
+      double left = std::min(box->x, own.x), top = std::min(box->y, own.y);
+      double right = std::max(box->x + box->w, own.x + own.w), bottom = std::max(box->y + box->h, own.y + own.h);
+      box = Rect{left, top, right - left, bottom - top};
+    }
+  }
+  for (const Clip* k : c.children()) growBounds(*k, origin, box);
+}
+}  // namespace
+
+std::optional<Rect> Clip::stageBounds() const {
+  std::optional<Rect> box;
+  if (!shown()) return box;
+  Point o = parent_ ? parent_->stageOrigin() : Point{};
+  growBounds(*this, o, box);
+  return box;
+}
+
+void Clip::setText(std::string t) {
+  text_ = std::move(t);
+  if (stage_.tracing())
+    stage_.trace("text " + (parent_ ? parent_->symbol() : symbol_) + " " + (name_.empty() ? "-" : name_) + " " + text_);
+}
+
 const std::string& Clip::label() const {
   if (placement_ && !placement_->label.empty()) return placement_->label;
   if (def_) return def_->caption;
@@ -299,6 +334,6 @@ const std::string& Clip::label() const {
 }
 
 void Clip::startDrag(const DragBounds* bounds) { stage_.startDrag(*this, bounds); }
-void Clip::stopDrag() { stage_.stopDrag(*this); }
+void Clip::stopDrag() { stage_.stopDrag(); }
 
 }  // namespace rt

@@ -53,6 +53,11 @@ struct Motion3D {
   std::optional<ColourAdjust> colour;  ///< on every frame of the motion
 };
 
+/// A box on the stage.
+struct Rect {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+
 /// The code of one clip symbol, attached to each instance of it when it is made.
 /// A behaviour registers its frame scripts in its constructor.
 class Behaviour {
@@ -147,8 +152,14 @@ class Clip {
   Point stageOrigin() const;
   /// A stage point in this clip's coordinates.
   Point fromStage(Point p) const;
+  /// The pointer's last position in this clip's coordinates.
+  Point localPointer() const;
+  /// The stage box around what it shows: its own box and those of its shown children; none
+  /// when nothing in it has a size.
+  std::optional<Rect> stageBounds() const;
   const std::string& text() const { return text_; }
-  void setText(std::string t) { text_ = std::move(t); }
+  /// Code sets a text field's text (traced as `text`).
+  void setText(std::string t);
   /// What its placeholder says: the placed label, else its symbol's caption; empty when it has
   /// neither (its instance and symbol names are never shown).
   const std::string& label() const;
@@ -175,8 +186,10 @@ class Clip {
   const std::optional<ColourAdjust>& colourAdjust() const { return colourAdjust_; }
   void setColourAdjust(std::optional<ColourAdjust> c) { colourAdjust_ = c; }
 
-  /// Starts dragging this clip: it keeps its offset from the pointer.
+  /// Starts dragging this clip: it keeps its offset from the pointer. One drag runs at a
+  /// time: this one takes the place of any other.
   void startDrag(const DragBounds* bounds = nullptr);
+  /// Ends the drag that runs, whichever clip it moves.
   void stopDrag();
 
  private:

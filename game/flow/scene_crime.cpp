@@ -64,7 +64,9 @@ const LocationFrame kFrames[] = {
     {.frame = 18, .place = "Daniel", .leadIn = {{Birds}}, .loop = {River}, .footstep = Gravel},
     {.frame = 19, .place = "the river bank", .leadIn = {{Birds}}, .loop = {River}, .footstep = Gravel,
      .exits = {{"btversCorps1", 20}}},
-    {.frame = 20, .place = "the body", .leadIn = {{Birds}}, .loop = {Crime}, .click = false},
+    // The crime scene, which plays the game timeline on once the player has been led through it.
+    {.frame = 20, .place = "the body", .leadIn = {{Birds}}, .loop = {Crime}, .click = false,
+     .children = {{"chSceneCrime1_443"}}},
     {.frame = 21, .place = "the river bank", .leadIn = {{Birds}}, .loop = {River}, .click = false,
      .exits = {{"btversVoiture1", 22}}},
     {.frame = 22, .place = "the fishermen's car", .leadIn = {{River}}, .loop = {River}, .footstep = Gravel},
