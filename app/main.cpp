@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/script_runner.h"
+#include "app/headless_program.h"
 #include "app/settings.h"
 #include "app/window/window.h"
-#include "game/flow/game_timeline.h"
-#include "game/game.h"
 #include "game/shared/game_actions.h"
-#include "platform/headless.h"
 #include "platform/audio/streaming_audio.h"
 #include "platform/net/curl_fetcher.h"
 #include "platform/pictures/fetched_pictures.h"
@@ -20,42 +17,22 @@ namespace {
 
 int runHeadless(const app::Settings& settings) {
   std::string error;
-  auto base = app::assetBaseUrl(settings, TARNELLE_DEFAULT_ASSET_BASE, error);
+  auto base = app::assetBaseUrl(settings, app::placeholderAssetBase(), error);
   if (!base) {
     std::cerr << error << "\n";
     return 2;
   }
-  // Declared first so that it outlives every service that fetches through it.
-  platform::CurlFetcher fetcher(*base);
-  platform::FetchedPictures pictures(fetcher);
-  // Sounds are decoded and mixed for real, pulled at the frame rate (into --audio-out if given).
-  auto audio = platform::audio::makeHeadlessAudio(fetcher, settings.audioOut);
-  platform::FileRecordStore records(settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder()
-                                                              : std::filesystem::path(settings.saveDir));
-  game::setWebPages({settings.socialPage, settings.storePage});
-  platform::RecordingSystem system;
-  app::StreamTrace trace(std::cout);
-  rt::Services services;
-  services.audio = audio.get();
-  services.pictures = &pictures;
-  services.records = &records;
-  services.system = &system;
-  services.trace = &trace;
-
-  rt::Stage stage(game::library(), game::behaviours(), services);
-  stage.start(game::kGameTimelineSymbol);
-  app::ScriptRunner runner(stage, std::cerr, [&] { return system.quitRequested(); });
-  runner.setWaitFetches([&](int ms) { fetcher.waitIdle(ms); });
+  app::HeadlessProgram program(settings, *base, std::cout, std::cerr);
   int status;
   if (settings.script == "-") {
-    status = runner.run(std::cin);
+    status = program.runner().run(std::cin);
   } else {
     std::ifstream in(settings.script);
     if (!in) {
       std::cerr << "cannot read script " << settings.script << "\n";
       return 2;
     }
-    status = runner.run(in);
+    status = program.runner().run(in);
   }
   std::cout.flush();
   return status;
@@ -63,7 +40,7 @@ int runHeadless(const app::Settings& settings) {
 
 int runWindowed(const app::Settings& settings) {
   std::string error;
-  auto base = app::assetBaseUrl(settings, TARNELLE_DEFAULT_ASSET_BASE, error);
+  auto base = app::assetBaseUrl(settings, app::placeholderAssetBase(), error);
   if (!base) {
     std::cerr << error << "\n";
     return 2;
@@ -71,8 +48,7 @@ int runWindowed(const app::Settings& settings) {
   platform::CurlFetcher fetcher(*base);  // outlives every service that fetches through it
   platform::FetchedPictures pictures(fetcher);
   auto audio = platform::audio::makeDeviceAudio(fetcher);
-  platform::FileRecordStore records(settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder()
-                                                              : std::filesystem::path(settings.saveDir));
+  platform::FileRecordStore records(app::saveFolder(settings));
   game::setWebPages({settings.socialPage, settings.storePage});
   rt::Services services;
   services.audio = audio.get();
