@@ -1,0 +1,61 @@
+#pragma once
+// The headless program on the placeholder assets, with its saved record and any sound file in
+// a temporary folder of its own and its trace thrown away: what the benchmarks and the
+// allocation tests drive.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/headless_program.h"
+
+namespace bench {
+
+// The title, once every fetch has come and a few ticks have settled what entering left to do.
+inline constexpr const char* kToTheTitle = "tick 846\nwait-fetches 5000\ntick 48\n";
+// The bridge of the crime scene with four river loops stacked: each of 23 to 26 starts one,
+// and 24 to 26 stop only their lead-in.
+inline constexpr const char* kToStackedRivers =
+    "tick 846\ngoto crime 23\ntick 12\ngoto crime 24\ntick 12\ngoto crime 25\ntick 12\n"
+    "goto crime 26\nwait-fetches 5000\ntick 48\n";
+
+class ProgramRun {
+ public:
+  /// `listening`: with --audio-out, into a file of the temporary folder.
+  explicit ProgramRun(bool listening = false) {
+    std::string t = (std::filesystem::temp_directory_path() / "tarnelle-run-XXXXXX").string();
+    if (::mkdtemp(t.data())) dir_ = t;
+    settings_.headless = true;
+    settings_.saveDir = (dir_ / "save").string();
+    if (listening) settings_.audioOut = (dir_ / "heard.wav").string();
+    program_ = std::make_unique<app::HeadlessProgram>(settings_, app::placeholderAssetBase(), trace_, errors_);
+  }
+  ~ProgramRun() {
+    program_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  /// Runs script lines; false, with the message in `errors()`, when one failed.
+  bool run(const std::string& lines) {
+    std::istringstream in(lines);
+    return program_->runner().run(in) == 0;
+  }
+  app::HeadlessProgram& program() { return *program_; }
+  rt::Stage& stage() { return program_->stage(); }
+  std::string errors() const { return errors_.str(); }
+
+ private:
+  std::filesystem::path dir_;
+  std::ofstream trace_{"/dev/null"};
+  std::ostringstream errors_;
+  app::Settings settings_;
+  std::unique_ptr<app::HeadlessProgram> program_;
+};
+
+}  // namespace bench
