@@ -3,14 +3,18 @@
 // time of a tick and the heap allocations the game thread makes in it.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
 #include "bench/allocation_count.h"
 #include "bench/program_run.h"
 
 namespace {
 
 // Settles the run at `where`, then times single ticks.
-void tickAt(benchmark::State& state, const char* where, bool listening) {
-  bench::ProgramRun run(listening);
+void tickAt(benchmark::State& state, const char* where, bench::Heard heard) {
+  bench::ProgramRun run(heard);
   if (!run.run(where)) {
     state.SkipWithError(run.errors().c_str());
     return;
@@ -24,16 +28,50 @@ void tickAt(benchmark::State& state, const char* where, bool listening) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_TickOnTheTitle(benchmark::State& state) { tickAt(state, bench::kToTheTitle, false); }
-void BM_TickOnStackedRivers(benchmark::State& state) { tickAt(state, bench::kToStackedRivers, false); }
-// With --audio-out: a WAV file of the run, so a fixed number of ticks (two minutes of sound).
-void BM_TickOnTheTitleHeard(benchmark::State& state) { tickAt(state, bench::kToTheTitle, true); }
-void BM_TickOnStackedRiversHeard(benchmark::State& state) { tickAt(state, bench::kToStackedRivers, true); }
+using bench::Heard;
+void BM_TickOnTheTitle(benchmark::State& state) { tickAt(state, bench::kToTheTitle, Heard::No); }
+void BM_TickOnStackedRivers(benchmark::State& state) { tickAt(state, bench::kToStackedRivers, Heard::No); }
+// With --audio-out: into /dev/null, the program's own work; into a WAV file, with the file
+// system's too (BM_FileSystemAlone is that part by itself).
+void BM_TickOnTheTitleHeard(benchmark::State& state) { tickAt(state, bench::kToTheTitle, Heard::IntoNothing); }
+void BM_TickOnStackedRiversHeard(benchmark::State& state) {
+  tickAt(state, bench::kToStackedRivers, Heard::IntoNothing);
+}
+void BM_TickOnStackedRiversHeardIntoAFile(benchmark::State& state) {
+  tickAt(state, bench::kToStackedRivers, Heard::IntoAFile);
+}
 
-BENCHMARK(BM_TickOnTheTitle);
-BENCHMARK(BM_TickOnStackedRivers);
-BENCHMARK(BM_TickOnTheTitleHeard)->Iterations(24 * 120)->Repetitions(5);
-BENCHMARK(BM_TickOnStackedRiversHeard)->Iterations(24 * 120)->Repetitions(5);
+// A fixed number of ticks: an hour of play, well within the 9999 passes of the loops, so that
+// the last tick still mixes what the first did; with --audio-out two minutes, so that the
+// file stays small.
+constexpr benchmark::IterationCount kHour = 24 * 3600, kTwoMinutes = 24 * 120;
+BENCHMARK(BM_TickOnTheTitle)->Iterations(kHour)->Repetitions(5);
+BENCHMARK(BM_TickOnStackedRivers)->Iterations(kHour)->Repetitions(5);
+BENCHMARK(BM_TickOnTheTitleHeard)->Iterations(kHour)->Repetitions(5);
+BENCHMARK(BM_TickOnStackedRiversHeard)->Iterations(kHour)->Repetitions(5);
+BENCHMARK(BM_TickOnStackedRiversHeardIntoAFile)->Iterations(kTwoMinutes)->Repetitions(5);
+
+// The peer of the heard ticks into a file: the same bytes a tick adds to the WAV file, written
+// in pieces of the same size, and nothing else.
+void BM_FileSystemAlone(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / ("tarnelle-fs-" + std::to_string(::getpid()));
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return state.SkipWithError("cannot write a temporary file");
+  const std::size_t perTick = 44100 / 24 * 2, piece = std::size_t{256} << 10;
+  std::vector<std::int16_t> samples(piece, 1);
+  std::size_t pending = 0;
+  for (auto _ : state) {
+    if (pending + perTick > piece) {
+      std::fwrite(samples.data(), sizeof(std::int16_t), pending, f);
+      pending = 0;
+    }
+    pending += perTick;
+  }
+  std::fclose(f);
+  std::filesystem::remove(path);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FileSystemAlone)->Iterations(kTwoMinutes)->Repetitions(5);
 
 // From start-up to the title: the opening's fetches, decodes and 846 ticks.
 void BM_OpeningToTitle(benchmark::State& state) {

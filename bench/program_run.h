@@ -22,15 +22,19 @@ inline constexpr const char* kToStackedRivers =
     "tick 846\ngoto crime 23\ntick 12\ngoto crime 24\ntick 12\ngoto crime 25\ntick 12\n"
     "goto crime 26\nwait-fetches 5000\ntick 48\n";
 
+/// What --audio-out is given: nothing, a file in the temporary folder, or /dev/null (all of
+/// the program's own work and none of the file system's).
+enum class Heard { No, IntoAFile, IntoNothing };
+
 class ProgramRun {
  public:
-  /// `listening`: with --audio-out, into a file of the temporary folder.
-  explicit ProgramRun(bool listening = false) {
+  explicit ProgramRun(Heard heard = Heard::No) {
     std::string t = (std::filesystem::temp_directory_path() / "tarnelle-run-XXXXXX").string();
     if (::mkdtemp(t.data())) dir_ = t;
     settings_.headless = true;
     settings_.saveDir = (dir_ / "save").string();
-    if (listening) settings_.audioOut = (dir_ / "heard.wav").string();
+    if (heard == Heard::IntoAFile) settings_.audioOut = (dir_ / "heard.wav").string();
+    if (heard == Heard::IntoNothing) settings_.audioOut = "/dev/null";
     program_ = std::make_unique<app::HeadlessProgram>(settings_, app::placeholderAssetBase(), trace_, errors_);
   }
   ~ProgramRun() {

@@ -14,10 +14,10 @@ std::uint64_t allocationsOver(rt::Stage& stage, int n) {
 }
 
 TEST(SteadyTick, AllocatesNothingOnTheTitleOrWithStackedLoopsHeardOrNot) {
-  for (bool listening : {false, true})
+  for (bench::Heard heard : {bench::Heard::No, bench::Heard::IntoAFile})
     for (const char* where : {bench::kToTheTitle, bench::kToStackedRivers}) {
-      SCOPED_TRACE(std::string(listening ? "--audio-out, " : "") + (where == bench::kToTheTitle ? "title" : "crime 26"));
-      bench::ProgramRun p(listening);
+      SCOPED_TRACE(std::string(heard == bench::Heard::IntoAFile ? "--audio-out, " : "") + (where == bench::kToTheTitle ? "title" : "crime 26"));
+      bench::ProgramRun p(heard);
       ASSERT_TRUE(p.run(where)) << p.errors();
       if (where == bench::kToStackedRivers) {
         ASSERT_GE(p.program().audio().mixer().voices(), 4u);
