@@ -29,6 +29,12 @@ fs::path makeAssets(const std::string& name) {
   return root / "tarnelle" / "images" / "fonds";
 }
 
+// One run's pictures, shared by the tests that only read them.
+const fs::path& madeOnce() {
+  static const fs::path dir = makeAssets("pictures_a");
+  return dir;
+}
+
 std::string bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -36,7 +42,7 @@ std::string bytes(const fs::path& p) {
 
 TEST(PictureAssets, EveryCatalogueFileIsWrittenDecodableAndAsNamed) {
   if (!*MAKE_ASSETS_BINARY) GTEST_SKIP() << "no asset maker in this build";
-  const fs::path dir = makeAssets("pictures_a");
+  const fs::path& dir = madeOnce();
   std::set<std::string> expected;
   for (const game::PictureRow& row : game::pictureCatalogue()) expected.insert(std::string(row.file));
   std::set<std::string> written;
@@ -73,7 +79,8 @@ TEST(PictureAssets, EveryCatalogueFileIsWrittenDecodableAndAsNamed) {
 
 TEST(PictureAssets, TheSameFilesEachTime) {
   if (!*MAKE_ASSETS_BINARY) GTEST_SKIP() << "no asset maker in this build";
-  const fs::path a = makeAssets("pictures_b"), b = makeAssets("pictures_c");
+  const fs::path& a = madeOnce();
+  const fs::path b = makeAssets("pictures_b");
   for (const game::PictureRow& row : game::pictureCatalogue())
     EXPECT_EQ(bytes(a / std::string(row.file)), bytes(b / std::string(row.file))) << row.file;
 }
