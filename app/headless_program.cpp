@@ -6,21 +6,28 @@
 
 namespace app {
 
-const std::string& placeholderAssetBase() {
-  static const std::string base = TARNELLE_DEFAULT_ASSET_BASE;
-  return base;
+std::optional<Startup> prepare(const Settings& settings, std::ostream& errors) {
+  std::string error;
+  // An empty --asset-base means the placeholder folder the build makes.
+  auto base = assetBaseUrl(settings, TARNELLE_DEFAULT_ASSET_BASE, error);
+  if (!base) {
+    errors << error << "\n";
+    return std::nullopt;
+  }
+  Startup s{*base,
+            settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder() : std::filesystem::path(settings.saveDir),
+            static_cast<std::size_t>(settings.maxSoundSeconds) * platform::audio::kOutputRate};
+  // Said, not refused: the game plays on without them.
+  for (const std::string& warning : startupWarnings(settings, s.base, s.saveFolder)) errors << warning << "\n";
+  return s;
 }
 
-std::filesystem::path saveFolder(const Settings& settings) {
-  return settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder() : std::filesystem::path(settings.saveDir);
-}
-
-HeadlessProgram::HeadlessProgram(const Settings& settings, const std::string& assetBase, std::ostream& traceOut,
+HeadlessProgram::HeadlessProgram(const Settings& settings, const Startup& startup, std::ostream& traceOut,
                                  std::ostream& errors)
-    : fetcher_(assetBase),
+    : fetcher_(startup.base),
       pictures_(fetcher_),
-      audio_(platform::audio::makeHeadlessAudio(fetcher_, settings.audioOut)),
-      records_(saveFolder(settings)),
+      audio_(platform::audio::makeHeadlessAudio(fetcher_, settings.audioOut, startup.maxSoundFrames)),
+      records_(startup.saveFolder),
       trace_(traceOut),
       stage_(game::library(), game::behaviours(), services()),
       runner_(stage_, errors, [this] { return system_.quitRequested(); }) {

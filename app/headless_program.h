@@ -2,8 +2,10 @@
 // The headless program as `tarnelle --headless` runs it: the real fetcher, pictures, sound and
 // saved record around the game's stage, with the trace written to a stream. Benchmarks and
 // tests build this same one, so that they measure what the program does.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -18,17 +20,21 @@
 
 namespace app {
 
-/// The base address of the placeholder folder the build makes.
-const std::string& placeholderAssetBase();
+/// What both ways of running start from: the asset base and the save folder, checked.
+struct Startup {
+  std::string base;
+  std::filesystem::path saveFolder;
+  std::size_t maxSoundFrames = 0;
+};
 
-/// The saved record's folder the settings name, or the per-user one.
-std::filesystem::path saveFolder(const Settings& settings);
+/// Nothing, with the message on `errors`, when the asset base is refused; warnings that do not
+/// stop the game go to `errors` too.
+std::optional<Startup> prepare(const Settings& settings, std::ostream& errors);
 
 class HeadlessProgram {
  public:
-  /// `assetBase` is a checked base address (see `assetBaseUrl`). The stage is started.
-  HeadlessProgram(const Settings& settings, const std::string& assetBase, std::ostream& traceOut,
-                  std::ostream& errors);
+  /// The stage is started.
+  HeadlessProgram(const Settings& settings, const Startup& startup, std::ostream& traceOut, std::ostream& errors);
   HeadlessProgram(const HeadlessProgram&) = delete;
   HeadlessProgram& operator=(const HeadlessProgram&) = delete;
 

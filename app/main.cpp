@@ -1,10 +1,13 @@
 // tarnelle: the game, in a window or headless under a script.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/headless_program.h"
+#include "app/printable.h"
 #include "app/settings.h"
 #include "app/window/window.h"
 #include "game/shared/game_actions.h"
@@ -16,39 +19,36 @@
 namespace {
 
 int runHeadless(const app::Settings& settings) {
-  std::string error;
-  auto base = app::assetBaseUrl(settings, app::placeholderAssetBase(), error);
-  if (!base) {
-    std::cerr << error << "\n";
-    return 2;
-  }
-  app::HeadlessProgram program(settings, *base, std::cout, std::cerr);
-  int status;
-  if (settings.script == "-") {
-    status = program.runner().run(std::cin);
-  } else {
-    std::ifstream in(settings.script);
-    if (!in) {
-      std::cerr << "cannot read script " << settings.script << "\n";
+  // The script first: one that cannot be read starts no game.
+  std::ifstream file;
+  if (settings.script != "-") {
+    const std::string name = app::printable(settings.script);
+    if (std::filesystem::is_directory(settings.script)) {
+      std::cerr << "cannot read script " << name << ": it is a folder\n";
       return 2;
     }
-    status = program.runner().run(in);
+    file.open(settings.script);
+    if (!file) {
+      std::cerr << "cannot read script " << name << "\n";
+      return 2;
+    }
   }
+  std::istream& script = settings.script == "-" ? std::cin : file;
+  auto startup = app::prepare(settings, std::cerr);
+  if (!startup) return 2;
+  app::HeadlessProgram program(settings, *startup, std::cout, std::cerr);
+  int status = program.runner().run(script);
   std::cout.flush();
   return status;
 }
 
 int runWindowed(const app::Settings& settings) {
-  std::string error;
-  auto base = app::assetBaseUrl(settings, app::placeholderAssetBase(), error);
-  if (!base) {
-    std::cerr << error << "\n";
-    return 2;
-  }
-  platform::CurlFetcher fetcher(*base);  // outlives every service that fetches through it
+  auto startup = app::prepare(settings, std::cerr);
+  if (!startup) return 2;
+  platform::CurlFetcher fetcher(startup->base);  // outlives every service that fetches through it
   platform::FetchedPictures pictures(fetcher);
-  auto audio = platform::audio::makeDeviceAudio(fetcher);
-  platform::FileRecordStore records(app::saveFolder(settings));
+  auto audio = platform::audio::makeDeviceAudio(fetcher, startup->maxSoundFrames);
+  platform::FileRecordStore records(startup->saveFolder);
   game::setWebPages({settings.socialPage, settings.storePage});
   rt::Services services;
   services.audio = audio.get();

@@ -1,9 +1,6 @@
 // The streamed sound service: mixing, decoding, and the game's ticks with it.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <set>
@@ -13,6 +10,7 @@
 #include "game/game.h"
 #include "game/shared/sound_files.h"
 #include "platform/audio/streaming_audio.h"
+#include "tests/temp_dir.h"
 #include "tools/placeholder_sounds.h"
 
 namespace {
@@ -77,16 +75,13 @@ BENCHMARK(BM_MixerSecondOf16Voices)->Unit(benchmark::kMicrosecond);
 // One second of --audio-out: 24 ticks of the headless output into a WAV file (two minutes of
 // sound in all, so that the file stays small).
 void BM_AudioOutSecondOf16Voices(benchmark::State& state) {
-  const auto wav = std::filesystem::temp_directory_path() / ("tarnelle-bench-" + std::to_string(::getpid()) + ".wav");
-  {
-    platform::audio::Mixer mixer;
-    play16(mixer);
-    platform::audio::HeadlessOutput out(mixer, wav.string());
-    for (auto _ : state)
-      for (int t = 0; t < platform::audio::HeadlessOutput::kTicksPerSecond; ++t) out.tick();
-    state.counters["voices"] = double(mixer.voices());
-  }
-  std::filesystem::remove(wav);
+  testing_support::TempDir dir("bench-audio");
+  platform::audio::Mixer mixer;
+  play16(mixer);
+  platform::audio::HeadlessOutput out(mixer, (dir / "heard.wav").string());
+  for (auto _ : state)
+    for (int t = 0; t < platform::audio::HeadlessOutput::kTicksPerSecond; ++t) out.tick();
+  state.counters["voices"] = double(mixer.voices());
   state.SetItemsProcessed(state.iterations());  // seconds of sound
 }
 BENCHMARK(BM_AudioOutSecondOf16Voices)->Unit(benchmark::kMicrosecond)->Iterations(120)->Repetitions(5);

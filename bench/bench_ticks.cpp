@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "bench/allocation_count.h"
@@ -54,8 +53,8 @@ BENCHMARK(BM_TickOnStackedRiversHeardIntoAFile)->Iterations(kTwoMinutes)->Repeti
 // The peer of the heard ticks into a file: the same bytes a tick adds to the WAV file, written
 // in pieces of the same size, and nothing else.
 void BM_FileSystemAlone(benchmark::State& state) {
-  const auto path = std::filesystem::temp_directory_path() / ("tarnelle-fs-" + std::to_string(::getpid()));
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  testing_support::TempDir dir("bench-fs");
+  std::FILE* f = std::fopen((dir / "bytes").c_str(), "wb");
   if (!f) return state.SkipWithError("cannot write a temporary file");
   const std::size_t perTick = 44100 / 24 * 2, piece = std::size_t{256} << 10;
   std::vector<std::int16_t> samples(piece, 1);
@@ -68,7 +67,6 @@ void BM_FileSystemAlone(benchmark::State& state) {
     pending += perTick;
   }
   std::fclose(f);
-  std::filesystem::remove(path);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FileSystemAlone)->Iterations(kTwoMinutes)->Repetitions(5);

@@ -2,15 +2,13 @@
 // The headless program on the placeholder assets, with its saved record and any sound file in
 // a temporary folder of its own and its trace thrown away: what the benchmarks and the
 // allocation tests drive.
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/headless_program.h"
+#include "tests/temp_dir.h"
 
 namespace bench {
 
@@ -28,25 +26,21 @@ enum class Heard { No, IntoAFile, IntoNothing };
 
 class ProgramRun {
  public:
-  explicit ProgramRun(Heard heard = Heard::No) {
-    std::string t = (std::filesystem::temp_directory_path() / "tarnelle-run-XXXXXX").string();
-    if (::mkdtemp(t.data())) dir_ = t;
+  explicit ProgramRun(Heard heard = Heard::No) : dir_("run") {
     settings_.headless = true;
     settings_.saveDir = (dir_ / "save").string();
     if (heard == Heard::IntoAFile) settings_.audioOut = (dir_ / "heard.wav").string();
     if (heard == Heard::IntoNothing) settings_.audioOut = "/dev/null";
-    program_ = std::make_unique<app::HeadlessProgram>(settings_, app::placeholderAssetBase(), trace_, errors_);
-  }
-  ~ProgramRun() {
-    program_.reset();
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    if (auto startup = app::prepare(settings_, errors_))
+      program_ = std::make_unique<app::HeadlessProgram>(settings_, *startup, trace_, errors_);
   }
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
-  /// Runs script lines; false, with the message in `errors()`, when one failed.
+  /// Runs script lines; false, with the message in `errors()`, when one failed or the program
+  /// could not start.
   bool run(const std::string& lines) {
+    if (!program_) return false;
     std::istringstream in(lines);
     return program_->runner().run(in) == 0;
   }
@@ -55,7 +49,7 @@ class ProgramRun {
   std::string errors() const { return errors_.str(); }
 
  private:
-  std::filesystem::path dir_;
+  testing_support::TempDir dir_;
   std::ofstream trace_{"/dev/null"};
   std::ostringstream errors_;
   app::Settings settings_;

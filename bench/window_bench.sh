@@ -17,7 +17,7 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-startups=() peaks=()
+startups=() owns=() peaks=()
 for ((i = 1; i <= runs; i++)); do
   start=$(date +%s%3N)
   "$program" --quit-at "$ticks" --report > "$work/report.txt" &
@@ -30,14 +30,18 @@ for ((i = 1; i <= runs; i++)); do
   done
   wait "$pid"
   first=$(awk '/^first-frame /{print $2}' "$work/report.txt")
+  own=$(awk '/^startup-ms /{print $2}' "$work/report.txt")
   startups+=($((first - start)))
+  owns+=("$own")
   peaks+=("$peak")
   renderer=$(awk '/^renderer /{print $2}' "$work/report.txt")
-  echo "run $i ($renderer): first frame after $((first - start)) ms, peak resident memory $((peak / 1024)) MiB ($peak KiB)"
+  echo "run $i ($renderer): first frame after $((first - start)) ms ($own ms by its own count)," \
+       "peak resident memory $((peak / 1024)) MiB ($peak KiB)"
 done
 
 sorted() { printf '%s\n' "$@" | sort -n; }
 median() { sorted "$@" | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 echo "start-up to the first presented frame: median $(median "${startups[@]}") ms over $runs runs" \
-     "(from the launch to the first present, the program's own load included)"
+     "(from the launch to the first present, the program's own load included);" \
+     "by the program's own count from its process start: median $(median "${owns[@]}") ms"
 echo "peak resident memory: median $(( $(median "${peaks[@]}") / 1024 )) MiB over $ticks ticks of play"

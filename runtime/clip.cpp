@@ -8,7 +8,7 @@
 namespace rt {
 
 namespace {
-const std::string kNoScene;
+const std::string kEmpty;
 const std::string& kindName(Kind k) {
   static const std::string names[] = {"Clip", "Button", "Text", "Shape"};
   return names[static_cast<int>(k)];
@@ -79,7 +79,7 @@ int Clip::frame() const { return current_ - sceneStart(); }
 
 const std::string& Clip::scene() const {
   const SceneDef* s = currentScene().def;
-  return s ? s->name : kNoScene;
+  return s ? s->name : kEmpty;
 }
 
 int Clip::labelFrame(std::string_view label) const {
@@ -233,7 +233,7 @@ void Clip::off(Event event, std::string_view name) {
 
 bool Clip::hasHandler(Event event, std::string_view name) const { return handlers_.has(event, name); }
 
-bool Clip::handlesTick() const { return handlers_.any(Event::Tick); }
+bool Clip::handles(Event event) const { return handlers_.any(event); }
 
 void Clip::dispatch(Event event, Clip& target) {
   Stage::Call call(stage_);  // a handler that removes this clip leaves it whole until we return
@@ -262,8 +262,8 @@ Point Clip::fromStage(Point p) const {
 
 const std::string& Clip::label() const {
   if (placement_ && !placement_->label.empty()) return placement_->label;
-  if (def_ && !def_->caption.empty()) return def_->caption;
-  return placement_ && !placement_->name.empty() ? placement_->name : symbol_;
+  if (def_) return def_->caption;
+  return kEmpty;
 }
 
 void Clip::startDrag(const DragBounds* bounds) { stage_.startDrag(*this, bounds); }

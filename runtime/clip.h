@@ -101,6 +101,8 @@ class Clip {
   bool on(Event event, std::string_view handlerName, Handler handler);
   void off(Event event, std::string_view handlerName);
   bool hasHandler(Event event, std::string_view handlerName) const;
+  /// Whether any handler of that event is registered on this clip.
+  bool handles(Event event) const;
   /// Runs this clip's handlers for the event (no bubbling).
   void dispatch(Event event, Clip& target);
 
@@ -124,6 +126,8 @@ class Clip {
   Point fromStage(Point p) const;
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }
+  /// What its placeholder says: the placed label, else its symbol's caption; empty when it has
+  /// neither (its instance and symbol names are never shown).
   const std::string& label() const;
   bool buttonMode() const { return buttonMode_; }
   void setButtonMode(bool b) { buttonMode_ = b; }
@@ -161,7 +165,6 @@ class Clip {
   void runEntryScripts(const std::vector<Clip*>& created);
   void initialize();
   void runScript(int absolute);
-  bool handlesTick() const;
   void markRemoved();
 
   Stage& stage_;

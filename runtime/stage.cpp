@@ -82,7 +82,7 @@ void Stage::tick() {
   for (Clip* c : order)
     if (c->alive_ && c->playing_ && c->bornTick_ < tick_ && c->movedTick_ < tick_) c->advance();
   order.clear();
-  collect(*root_, order, [](const Clip& c) { return c.handlesTick(); });
+  collect(*root_, order, [](const Clip& c) { return c.handles(Event::Tick); });
   for (Clip* c : order)
     if (c->alive_) c->dispatch(Event::Tick, *c);
   order.clear();

@@ -5,7 +5,6 @@
 
 #include "game/scenery/background_picture.h"
 #include "game/scenery/picture_catalogue.h"
-#include "game/scenery/timeline_backdrops.h"
 #include "tests/scenery_harness.h"
 
 namespace {
@@ -307,21 +306,15 @@ std::vector<Frames> placesOfTheGame() {
           {"chercherTom", chercherTom}};
 }
 
-TEST(TimelineBackdrops, EveryPlaceHasOnePictureDrawnBeneathEverythingElse) {
+TEST(TimelineBackdrops, EveryPlaceHasOnePictureWithANameOfItsOwn) {
   const rt::SymbolDef& def = *game::library().find(game::kGameTimelineSymbol);
-  // The pictures come first among the placements, so they are drawn first.
-  bool others = false;
   std::set<std::string> names;
-  for (const rt::Placement& p : def.children) {
-    bool picture = game::findPicture(p.symbol) != nullptr;
-    if (!picture) others = true;
-    EXPECT_FALSE(picture && others) << p.name << " is drawn over other placements";
-    if (picture) {
+  for (const rt::Placement& p : def.children)
+    if (game::findPicture(p.symbol)) {
       EXPECT_TRUE(names.insert(p.name).second) << p.name;
       int n = std::stoi(p.name.substr(4));
       EXPECT_TRUE(p.name.rfind("pays", 0) == 0 && n >= 101 && n <= 326) << p.name;
     }
-  }
   for (const Frames& s : placesOfTheGame())
     for (int f : s.frames) {
       int a = def.absolute(s.scene, f);
@@ -329,6 +322,19 @@ TEST(TimelineBackdrops, EveryPlaceHasOnePictureDrawnBeneathEverythingElse) {
       for (const rt::Placement& p : def.children)
         if (game::findPicture(p.symbol) && p.first <= a && a <= p.last) ++pictures;
       EXPECT_EQ(pictures, 1) << s.scene << " " << f;
+    }
+}
+
+TEST(Backdrops, InEveryClipThePicturesOfAFrameAreDrawnBeneathEverythingElseOnIt) {
+  for (const auto& [name, def] : game::library().all())
+    for (int f = 1; f <= def.totalFrames(); ++f) {
+      bool others = false;
+      for (const rt::Placement& p : def.children) {
+        if (f < p.first || f > p.last) continue;
+        bool picture = game::findPicture(p.symbol) != nullptr;
+        EXPECT_FALSE(picture && others) << name << " frame " << f << ": " << p.name << " is drawn over what stands before it";
+        others = others || !picture;
+      }
     }
 }
 
@@ -389,27 +395,6 @@ TEST(HostBackdrops, TheIntroFilmShowsItsVillageOnceBeneathEverythingItDraws) {
   g.ticks(60);  // the film plays on over its one picture
   EXPECT_EQ(film->child("villagepays1"), village);
   EXPECT_EQ(g.pictures.count("/tarnelle/images/fonds/intro1.jpg"), 1u);
-}
-
-TEST(HostBackdrops, AHostGetsItsPictureBeneathItsOwnContentOnceItExists) {
-  rt::Library lib;
-  game::placeHostBackdrops(lib);  // no host yet: nothing to do
-  EXPECT_TRUE(lib.all().empty());
-
-  for (const game::HostBackdrop& b : game::hostBackdrops()) {
-    SCOPED_TRACE(std::string(b.host));
-    ASSERT_NE(game::findPicture(b.picture), nullptr);
-    rt::Library l;
-    l.add(rt::clipSymbol(std::string(b.host), 40, {rt::button("btn", 1, 40, 0, 0, "btn")}));
-    game::placeHostBackdrops(l);
-    const rt::SymbolDef& def = *l.find(b.host);
-    ASSERT_EQ(def.children.size(), 2u);
-    EXPECT_EQ(def.children[0].name, b.instance);
-    EXPECT_EQ(def.children[0].symbol, b.picture);
-    EXPECT_EQ(def.children[0].first, b.first);
-    EXPECT_EQ(def.children[0].last, b.last ? b.last : 40);
-    EXPECT_EQ(def.children[1].name, "btn");
-  }
 }
 
 }  // namespace

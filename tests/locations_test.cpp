@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "platform/headless.h"
 #include "runtime/stage.h"
+#include "tests/screen_check.h"
 
 namespace {
 
@@ -722,6 +723,27 @@ TEST(SceneEnds, TheManorNightStopsAllAtThirtySevenAndPlaysOn) {
   EXPECT_EQ(w.take(), (Tokens{"@chercherTom:40"}));
 }
 
+TEST(SceneEnds, FramesThatPlayOnDoSoAlsoWhenAJumpStopsThere) {
+  struct Case {
+    const char* scene;
+    int frame;
+    const char* nextScene;
+    int next;
+  };
+  // Written like hunter 2 and boulangerie 25: each plays on by its own script.
+  const Case cases[] = {{"crime", 65, "chercherTom", 1}, {"chercherTom", 37, "chercherTom", 38},
+                        {"hunter", 2, "hunter", 3}, {"boulangerie", 25, "boulangerie", 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.frame));
+    World w;
+    w.load(c.scene, c.frame);
+    EXPECT_TRUE(w.root().playing());
+    w.stage.tick();
+    EXPECT_EQ(w.root().scene(), c.nextScene);
+    EXPECT_EQ(w.root().frame(), c.next);
+  }
+}
+
 // --- a played walk, as the headless program runs it
 
 TEST(Walk, FromTheEndOfThePrologueToTheBakeryByTapsAlone) {
@@ -731,7 +753,9 @@ TEST(Walk, FromTheEndOfThePrologueToTheBakeryByTapsAlone) {
   std::ostringstream err;
   app::ScriptRunner runner(w.stage, err);
   w.trace.lines.clear();
-  ASSERT_EQ(runner.run(script), 0) << err.str();
+  std::set<std::string> screen;
+  ASSERT_EQ(testing_support::runChecked(runner, w.stage, script, screen), 0) << err.str();
+  for (const std::string& p : screen) ADD_FAILURE() << p;
   Tokens frames;
   Tokens all = w.take();
   for (const std::string& s : all)

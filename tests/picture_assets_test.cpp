@@ -12,6 +12,7 @@
 #include <stb/stb_image.h>
 
 #include "game/scenery/picture_catalogue.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ namespace fs = std::filesystem;
 #define MAKE_ASSETS_BINARY ""  // built without the asset maker: the tests say so and skip
 #endif
 
-fs::path makeAssets(const std::string& name) {
-  fs::path root = fs::path(::testing::TempDir()) / name;
-  fs::remove_all(root);
+fs::path makeAssets(const testing_support::TempDir& into) {
+  const fs::path& root = into.path();
   std::string cmd = std::string("\"") + MAKE_ASSETS_BINARY + "\" \"" + root.string() + "\" > /dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   return root / "tarnelle" / "images" / "fonds";
@@ -31,7 +31,8 @@ fs::path makeAssets(const std::string& name) {
 
 // One run's pictures, shared by the tests that only read them.
 const fs::path& madeOnce() {
-  static const fs::path dir = makeAssets("pictures_a");
+  static const testing_support::TempDir into("pictures");
+  static const fs::path dir = makeAssets(into);
   return dir;
 }
 
@@ -79,8 +80,9 @@ TEST(PictureAssets, EveryCatalogueFileIsWrittenDecodableAndAsNamed) {
 
 TEST(PictureAssets, TheSameFilesEachTime) {
   if (!*MAKE_ASSETS_BINARY) GTEST_SKIP() << "no asset maker in this build";
+  testing_support::TempDir second("pictures");
   const fs::path& a = madeOnce();
-  const fs::path b = makeAssets("pictures_b");
+  const fs::path b = makeAssets(second);
   for (const game::PictureRow& row : game::pictureCatalogue())
     EXPECT_EQ(bytes(a / std::string(row.file)), bytes(b / std::string(row.file))) << row.file;
 }

@@ -8,6 +8,7 @@
 
 #include "app/script_runner.h"
 #include "game/flow/title_and_intro.h"
+#include "tests/screen_check.h"
 #include "tests/title_harness.h"
 
 using title_test::Game;
@@ -46,7 +47,9 @@ TEST(Prologue, AScriptedNewGameWalksToTheDoorAndWaitsOnTheConversationFrame) {
       "tap next1\ntap portail1\ntap next2\ntap portail2\ntap next3\n"
       "tap porte1\ntap porte1b\ntap porte1c\n"
       "tick 100\n");
-  ASSERT_EQ(runner.run(script), 0) << err.str();
+  std::set<std::string> screen;
+  ASSERT_EQ(testing_support::runChecked(runner, *g.stage, script, screen), 0) << err.str();
+  for (const std::string& p : screen) ADD_FAILURE() << p;
 
   Lines walk;
   bool in = false;

@@ -19,6 +19,7 @@ inline constexpr Rgba kBoxText{160, 164, 176, 255};
 inline constexpr Rgba kShapeEdge{112, 150, 112, 255};  // drawn art
 inline constexpr Rgba kShapeText{150, 190, 150, 255};
 inline constexpr Rgba kText{236, 232, 220, 255};       // text fields
+inline constexpr Rgba kTextBacking{0, 0, 0, 150};  // behind drawn captions, so they read on any picture
 inline constexpr Rgba kCaptionBack{0, 0, 0, 170};
 inline constexpr Rgba kCaptionText{255, 255, 255, 255};
 }  // namespace palette

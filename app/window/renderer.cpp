@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/window/caption.h"
+#include "app/window/controls.h"
 
 namespace app::window {
 
@@ -14,17 +15,11 @@ namespace {
 // Type sizes in stage units: they scale with the stage.
 constexpr double kLabelSize = 13;
 constexpr double kSmallSize = 10;
-// A thin line along the stage's foot, below the rows of buttons the content puts there.
 constexpr double kCaptionSize = 9;
-constexpr double kCaptionHeight = 12;
 
 void setColour(SDL_Renderer* r, Rgba c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
 SDL_Color sdlColour(Rgba c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
-std::string boxName(const rt::Clip& c) {
-  if (c.name().empty()) return c.symbol();
-  return c.name() + " \u00b7 " + c.symbol();
-}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath) : r_(renderer), fontPath_(std::move(fontPath)) {
@@ -91,27 +86,28 @@ void Renderer::drawOwn(const rt::Clip& c, const Placer& at) {
   if (!c.parent()) return;  // the game timeline itself is only the stage
   double w = c.width(), h = c.height();
   bool sized = w > 0 && h > 0;
+  if (drawnAsButton(c)) {
+    if (!pictured) fill(at, 0, 0, w, h, palette::kButtonFill);
+    outline(at, 0, 0, w, h, palette::kButtonEdge);
+    text(at, c.label(), kLabelSize, palette::kButtonText, 0, 0, w, h, true);
+    return;
+  }
   switch (c.kind()) {
-    case rt::Kind::Button:
-      if (sized) {
-        if (!pictured) fill(at, 0, 0, w, h, palette::kButtonFill);
-        outline(at, 0, 0, w, h, palette::kButtonEdge);
-        text(at, c.label(), kLabelSize, palette::kButtonText, 0, 0, w, h, true);
-      } else {
-        text(at, c.label(), kLabelSize, palette::kButtonText, 0, 0, 0, 0, false);
-      }
+    case rt::Kind::Button:  // a button without a size of its own: its label alone
+      text(at, c.label(), kLabelSize, palette::kButtonText, 0, 0, 0, 0, false);
       break;
     case rt::Kind::Text:
       if (!c.text().empty()) text(at, c.text(), kLabelSize, palette::kText, 2, 1, sized ? w - 4 : 0, 0, false);
       break;
     case rt::Kind::Shape:
       if (sized) outline(at, 0, 0, w, h, palette::kShapeEdge);
-      text(at, c.label(), kSmallSize, palette::kShapeText, 3, 2, sized ? w - 6 : 0, 0, false);
+      // On a backing, so that it reads on any picture.
+      text(at, c.label(), kSmallSize, palette::kShapeText, 3, 2, sized ? w - 6 : 0, 0, false, palette::kTextBacking);
       break;
     case rt::Kind::Clip:
       if (sized && !pictured) {
         outline(at, 0, 0, w, h, palette::kBoxEdge);
-        text(at, boxName(c), kSmallSize, palette::kBoxText, 3, 2, w - 6, 0, false);
+        text(at, c.label(), kSmallSize, palette::kBoxText, 3, 2, w - 6, 0, false, palette::kTextBacking);
       }
       break;
   }
@@ -122,8 +118,8 @@ void Renderer::drawCaption(const rt::Stage& stage) {
   if (line.empty()) return;
   Placer at;
   at.toStage = identity3D();
-  fill(at, 0, rt::Stage::kHeight - kCaptionHeight, rt::Stage::kWidth, kCaptionHeight, palette::kCaptionBack);
-  text(at, line, kCaptionSize, palette::kCaptionText, 4, rt::Stage::kHeight - kCaptionHeight, 0, 0, false);
+  fill(at, 0, kCaptionTop, rt::Stage::kWidth, rt::Stage::kHeight - kCaptionTop, palette::kCaptionBack);
+  text(at, line, kCaptionSize, palette::kCaptionText, 4, kCaptionTop, 0, 0, false);
 }
 
 // --- primitives in a clip's coordinates
@@ -184,7 +180,7 @@ void Renderer::texture(const Placer& at, SDL_Texture* tex, double x, double y, d
 }
 
 void Renderer::text(const Placer& at, const std::string& s, double size, Rgba colour, double x, double y, double w,
-                    double h, bool centred) {
+                    double h, bool centred, std::optional<Rgba> backing) {
   if (s.empty()) return;
   int pixels = std::max(6, static_cast<int>(std::lround(size * box_.scale)));
   int wrap = w > 0 ? std::max(1, static_cast<int>(std::lround(w * box_.scale))) : 0;
@@ -195,6 +191,7 @@ void Renderer::text(const Placer& at, const std::string& s, double size, Rgba co
     x += (w - tw) / 2;
     y += (h - th) / 2;
   }
+  if (backing) fill(at, x - 2, y - 1, tw + 4, th + 2, *backing);
   texture(at, t->texture, x, y, tw, th);
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -59,9 +60,9 @@ class Renderer {
   void outline(const Placer& at, double x, double y, double w, double h, Rgba colour);
   void texture(const Placer& at, SDL_Texture* tex, double x, double y, double w, double h);
   /// Text of `size` stage units at (x, y), wrapped at `wrap` units (0: only at line breaks),
-  /// or centred in the box (x, y, w, h) when `centred`.
+  /// or centred in the box (x, y, w, h) when `centred`; on a filled `backing` when given.
   void text(const Placer& at, const std::string& s, double size, Rgba colour, double x, double y, double w,
-            double h, bool centred);
+            double h, bool centred, std::optional<Rgba> backing = std::nullopt);
 
   TTF_Font* font(int pixels);
   const TextTexture* textTexture(const std::string& s, int pixels, Rgba colour, int wrapPixels, bool centred);

@@ -3,15 +3,20 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 
 #include "app/window/frame_pacer.h"
-#include "app/window/hand_cursor.h"
+#include "app/window/controls.h"
 #include "app/window/letterbox.h"
 #include "app/window/png_file.h"
 #include "app/window/renderer.h"
@@ -32,6 +37,25 @@ std::int64_t nowNs() {
       .count();
 }
 
+// Milliseconds since the kernel started this process (to within its clock tick), or -1.
+long long msSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  // The command name may hold blanks and brackets: the fields after it follow the last ')'.
+  std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  unsigned long long startTicks = 0;
+  for (int i = 3; i <= 22 && fields >> field; ++i)
+    if (i == 22) startTicks = std::stoull(field);
+  long perSecond = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  if (startTicks == 0 || perSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return nowMs - static_cast<long long>(startTicks * 1000 / static_cast<unsigned long long>(perSecond));
+}
+
 // What a tap or a press landed on, as the report names it.
 std::string describe(const rt::Clip* c) {
   if (!c) return {};
@@ -44,6 +68,16 @@ struct SdlLibraries {
   SdlLibraries() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::cerr << "cannot start the window: " << SDL_GetError() << "\n";
+      return;
+    }
+    // Without a display SDL falls back on drivers that draw nowhere; a player would see
+    // nothing, so say so, unless that driver was asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+      std::cerr << "no display to open the window on (SDL found only its '" << driver
+                << "' driver): set DISPLAY or WAYLAND_DISPLAY, or run with --headless\n";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return;
     }
     if (TTF_Init() != 0) {
@@ -224,6 +258,7 @@ void WindowLoop::present(bool screenshot) {
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
       std::cout << "first-frame " << ms << std::endl;  // wall-clock milliseconds, for start-up timing
+      std::cout << "startup-ms " << msSinceProcessStart() << std::endl;
     }
   }
 }

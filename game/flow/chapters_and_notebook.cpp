@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/game_timeline.h"
+#include "game/flow/scene_layout.h"
 #include "game/game.h"
 #include "game/scenery/placeholders.h"
 #include "runtime/stage.h"
@@ -13,13 +14,15 @@ namespace game {
 // --- chapter cards
 
 namespace {
+// The card after the village, and the two forms of the card before the manor.
 constexpr ChapterCardRow kCards[] = {
-    {"chapitre1_322", "sceneChapitre", "eclair", kLoopForever, 343, 351, CardEnd::None, "Chapitre 2"},
-    {"_1chapitre2_835", "sceneChapitre1", "eclair2", kLoopForever, 374, 380, CardEnd::TimelinePlaysOn, "Chapitre 3"},
+    {"chapitre1_322", "sceneChapitre", "eclair", kLoopForever, 343, 351, CardEnd::None, "Chapter 2"},
+    {"_1chapitre2_835", "sceneChapitre1", "eclair2", kLoopForever, 374, 380, CardEnd::TimelinePlaysOn, "Chapter 3"},
     {"Copiede1chapitre2_1280", "sceneChapitre100", "eclair100", 999, 370, 380, CardEnd::TimelineToChercherTom,
-     "Chapitre 3", "Chap3Tachedesang_1290"},
+     "Chapter 3", "Chap3Tachedesang_1290"},
 };
 
+// The continue button over each card.
 constexpr ContinueOverlayRow kOverlays[] = {
     {"chapitre9_328", "clic2b", OverlayEnd::TimelinePlaysOn},
     {"_1Copiedechapitre9aze_853", "clic29", OverlayEnd::TimelinePlaysOn},
@@ -38,7 +41,7 @@ rt::SymbolDef cardSymbol(const ChapterCardRow& row) {
 rt::SymbolDef overlaySymbol(const ContinueOverlayRow& row) {
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), kOverlayWaitFrame);
   // The button appears only once the overlay's animation has run.
-  def.children.push_back(rt::button("chapitre2Play", kOverlayWaitFrame, kOverlayWaitFrame, 215, 340, "Continuer", 120, 36));
+  def.children.push_back(rt::button("chapitre2Play", kOverlayWaitFrame, kOverlayWaitFrame, 215, 340, "Continue", 120, 36));
   return def;
 }
 }  // namespace
@@ -98,16 +101,16 @@ void ContinueOverlay::chap2Play() {
 
 namespace {
 constexpr NotebookRow kNotebooks[] = {
-    {"Copiedecalepin13222_864", true, "Copiedecallepin322_866"},
-    {"Copiedecalepin1_100", false, "Copiedepersonnages4_115"},
+    {"Copiedecalepin13222_864", true, "Copiedecallepin322_866"},  // the notebook with tabs, from the crime on
+    {"Copiedecalepin1_100", false, "Copiedepersonnages4_115"},    // the village's notebook
 };
 
 constexpr PageFlipperRow kFlippers[] = {
-    {"personnages_358", 4, 1, false},
-    {"Copiedepersonnages_868", 11, 1, false},
-    {"CopiedeSymbole224_867", 3, 1, false},
-    {"Symbole224_357", 2, 2, false},
-    {"Copiedepersonnages4_115", 2, 1, true},
+    {"personnages_358", 4, 1, false},          // the people, on the third tab
+    {"Copiedepersonnages_868", 11, 1, false},  // the people, on the first tab
+    {"CopiedeSymbole224_867", 3, 1, false},    // the notes, on the second tab
+    {"Symbole224_357", 2, 2, false},           // the clues, on the fourth tab
+    {"Copiedepersonnages4_115", 2, 1, true},   // the people, in the village's notebook
 };
 
 // What each tab of the tabs clip shows: a page flipper.
@@ -130,12 +133,12 @@ rt::SymbolDef notebookSymbol(const NotebookRow& row) {
   // of exits (bottom).
   const int k = kNotebookOpenFrame;
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), kNotebookFrames);
-  def.children.push_back(rt::button("calepin", 1, 1, 385, 8, "Carnet", 72, 28));
-  def.children.push_back(drawn("carnet", 2, k - 1, 300, 40, 150, 100));
-  def.children.push_back(drawn("carnet ouvert", k, k, 55, 45, 400, 300));
+  def.children.push_back(rt::button("calepin", 1, 1, 385, 8, "Notebook", 72, 28));
+  def.children.push_back(drawn("the notebook", 2, k - 1, 300, 40, 150, 100));
+  def.children.push_back(drawn("the open notebook", k, k, 55, 45, 400, 300));
   def.children.push_back(rt::instance("", std::string(row.inside), k, k, 65, 82));
-  def.children.push_back(clipButton("fermeture", k, k, 60, 50, "X", 35, 26));
-  def.children.push_back(drawn("carnet", k + 1, kNotebookFrames, 300, 40, 150, 100));
+  def.children.push_back(clipButton("fermeture", k, k, 400, 50, "Close", 50, 26));
+  def.children.push_back(drawn("the notebook", k + 1, kNotebookFrames, 300, 40, 150, 100));
   return def;
 }
 
@@ -143,13 +146,13 @@ rt::SymbolDef tabsSymbol() {
   const int pages = Copiedecallepin322_866::kPages;
   rt::SymbolDef def = rt::clipSymbol(std::string(Copiedecallepin322_866::kSymbol), pages);
   for (int p = 1; p <= pages; ++p) {
-    def.children.push_back(drawn("onglet " + std::to_string(p), p, p, 0, 30, 380, 220));
+    def.children.push_back(drawn("tab " + std::to_string(p), p, p, 0, 30, 380, 220));
     def.children.push_back(rt::instance("", std::string(kTabPages[p - 1]), p, p, 0, 34));
   }
   // One instance of each tab over all the pages: registered once on page 1.
   for (int t = 1; t <= pages; ++t) {
     std::string name = "callepin" + std::to_string(t);
-    def.children.push_back(rt::button(name, 1, pages, (t - 1) * 95, 0, name, 90, 26));
+    def.children.push_back(rt::button(name, 1, pages, (t - 1) * 95, 0, "Tab " + std::to_string(t), 90, 26));
   }
   return def;
 }
@@ -157,9 +160,9 @@ rt::SymbolDef tabsSymbol() {
 rt::SymbolDef flipperSymbol(const PageFlipperRow& row) {
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), row.pages);
   for (int p = 1; p <= row.pages; ++p)
-    def.children.push_back(drawn(std::string(row.symbol) + " page " + std::to_string(p), p, p, 5, 5, 370, 170));
-  def.children.push_back(rt::button("btpreviewcallepin", 1, row.pages, 5, 185, "<", 50, 26));
-  def.children.push_back(rt::button("btnextcallepin", 1, row.pages, 325, 185, ">", 50, 26));
+    def.children.push_back(drawn("page " + std::to_string(p) + " of " + std::to_string(row.pages), p, p, 5, 5, 370, 170));
+  def.children.push_back(rt::button("btpreviewcallepin", 1, row.pages, 5, 185, "Previous", 70, 26));
+  def.children.push_back(rt::button("btnextcallepin", 1, row.pages, 305, 185, "Next", 70, 26));
   return def;
 }
 }  // namespace
@@ -215,37 +218,9 @@ void NotebookPageFlipper::turn(bool next) {
 
 // --- where they stand
 
-namespace {
-struct Span {
-  std::string_view scene;
-  int first, last;
-};
-// The runs of location frames, where the player stops with exits.
-constexpr Span kBoulangerieRuns[] = {{"boulangerie", 1, 5}, {"boulangerie", 7, 12}, {"boulangerie", 14, 17},
-                                     {"boulangerie", 19, 24}};
-constexpr Span kLaterRuns[] = {
-    {"crime", 1, 5},         {"crime", 7, 17},        {"crime", 19, 19},       {"crime", 21, 21},
-    {"crime", 23, 23},       {"crime", 25, 27},       {"crime", 29, 30},       {"crime", 32, 35},
-    {"crime", 37, 38},       {"crime", 41, 42},       {"crime", 44, 61},       {"chercherTom", 2, 3},
-    {"chercherTom", 5, 5},   {"chercherTom", 7, 18},  {"chercherTom", 21, 29}, {"chercherTom", 31, 31},
-};
-}  // namespace
-
-void placeChapterCards(rt::SymbolDef& def) {
-  // The overlay comes after its card so that it is drawn over it.
-  def.children.push_back(onScene(rt::instance("", "chapitre1_322", 93, 93), "boulangerie"));
-  def.children.push_back(onScene(rt::instance("", "chapitre9_328", 93, 93), "boulangerie"));
-  // Before the manor: the card whose overlay stands inside it, and which sends the game
-  // timeline straight to chercherTom.
-  def.children.push_back(onScene(rt::instance("", "Copiede1chapitre2_1280", 63, 63), "crime"));
-}
-
-void placeNotebooks(rt::SymbolDef& def) {
-  // The first notebook goes with the village; the second, with the tabs, from the crime on.
-  for (const Span& s : kBoulangerieRuns)
-    def.children.push_back(onScene(rt::instance("", "Copiedecalepin1_100", s.first, s.last), s.scene));
-  for (const Span& s : kLaterRuns)
-    def.children.push_back(onScene(rt::instance("", "Copiedecalepin13222_864", s.first, s.last), s.scene));
+void placeNotebooks(rt::SymbolDef& def, std::string_view scene, std::string_view symbol, std::vector<int> frames) {
+  for (auto [first, last] : runsOf(std::move(frames)))
+    def.children.push_back(onScene(rt::instance("", std::string(symbol), first, last), scene));
 }
 
 void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behaviours) {

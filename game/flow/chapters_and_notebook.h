@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "game/scenery/popup_and_fanfares.h"
 #include "game/shared/sound_cue.h"
@@ -133,10 +134,11 @@ class NotebookPageFlipper : public rt::Behaviour {
 
 // --- where they stand on the game timeline
 
-/// A chapter card with its overlay on the last hand-off frame of boulangerie, and the card
-/// before the manor, its overlay inside it, on frame 63 of crime.
-void placeChapterCards(rt::SymbolDef& def);
-/// A notebook over every run of location frames of boulangerie, crime and chercherTom.
-void placeNotebooks(rt::SymbolDef& def);
+/// A notebook over each run of consecutive frames in `frames` of a scene.
+void placeNotebooks(rt::SymbolDef& def, std::string_view scene, std::string_view symbol, std::vector<int> frames);
+
+/// The notebooks: the first goes with the village, the second, with the tabs, from the crime on.
+inline constexpr std::string_view kVillageNotebook = "Copiedecalepin1_100";
+inline constexpr std::string_view kTabbedNotebook = "Copiedecalepin13222_864";
 
 }  // namespace game

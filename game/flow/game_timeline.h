@@ -57,10 +57,6 @@ void placeBoulangerie(rt::SymbolDef& def);
 void placeCrime(rt::SymbolDef& def);
 void placeChercherTom(rt::SymbolDef& def);
 
-// What other families place on the game timeline's frames.
-void placeOptionsPanel(rt::SymbolDef& def);     // the options panel on the frames where play stops
-void placeTimelineScenery(rt::SymbolDef& def);  // backgrounds, notebook, chapter cards
-
 /// A placement whose span counts in a scene of the game timeline.
 rt::Placement onScene(rt::Placement p, std::string_view scene);
 

@@ -50,7 +50,9 @@ rt::SymbolDef introCinematicSymbol() {
   skip.y = 356;
   skip.w = 90;
   skip.h = 30;
-  d.children = {film, skip,
+  // The village beneath everything the film draws.
+  d.children = {rt::instance("villagepays1", "Symbole50_9", 1, n),  // intro1.jpg
+                film, skip,
                 rt::button("btzzzzzzz", Symbole247_16::kWait, Symbole247_16::kWait, 440, 356, "Continue", 90, 30)};
   return d;
 }

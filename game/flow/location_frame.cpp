@@ -1,8 +1,11 @@
 #include "game/flow/location_frame.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "game/flow/chapters_and_notebook.h"
 #include "game/flow/game_timeline.h"
+#include "game/flow/title_and_intro.h"
 #include "runtime/stage.h"
 
 namespace game {
@@ -78,30 +81,61 @@ const LocationFrame* LocationScene::find(int frame) const {
   return nullptr;
 }
 
+std::vector<int> LocationScene::stops() const {
+  std::vector<int> out;
+  for (const LocationFrame& f : frames)
+    if (f.stops()) out.push_back(f.frame);
+  return out;
+}
+
+std::vector<int> LocationScene::walks() const {
+  std::vector<int> out;
+  for (const LocationFrame& f : frames)
+    if (!f.exits.empty()) out.push_back(f.frame);
+  return out;
+}
+
 void addLocationScripts(GameTimeline& t, const LocationScene& s) {
   for (const LocationFrame& f : s.frames)
-    t.clip().addFrameScript(s.scene, f.frame, [&t, &f, click = s.click] { f.enter(t, click); });
+    if (f.script) t.clip().addFrameScript(s.scene, f.frame, [&t, &f, click = s.click] { f.enter(t, click); });
 }
+
+namespace {
+// One row of exits along the foot of the stage, in four places: the ways back fill it from the
+// left, the ways on from the right, so that a direction keeps its place from frame to frame.
+constexpr double kExitW = 125, kExitH = 32, kExitGap = 10, kExitY = 354;
+constexpr std::size_t kExitSlots = 4;
+
+double exitX(int slot) { return kExitGap + slot * (kExitW + kExitGap); }
+
+std::string exitLabel(const LocationScene& s, const Exit& e, int from) {
+  const LocationFrame* to = s.find(e.target);
+  std::string where = to ? std::string(to->place) : "frame " + std::to_string(e.target);
+  return (e.target < from ? "back to " : "to ") + where;
+}
+}  // namespace
 
 void placeLocations(rt::SymbolDef& def, const LocationScene& s) {
   const std::string_view scene = s.scene;
-  // One row of buttons along the bottom, the caption at the top left: the middle of the
-  // stage stays free for the picture and for whatever stands on the frame.
-  constexpr double kButtonW = 125, kButtonH = 32, kGap = 10, kRowY = 356;
+  placeBackdrops(def, scene, s.backdrops, s.firstBackdrop);
   for (const LocationFrame& f : s.frames) {
+    // The place's name at the top left; the middle of the stage stays free for the picture and
+    // whatever stands on the frame.
     def.children.push_back(onScene(rt::shape(std::string(f.place), f.frame, f.frame, 10, 10, 230, 26), scene));
-
-    const double n = static_cast<double>(f.exits.size());
-    double x = (rt::Stage::kWidth - (n * kButtonW + (n - 1) * kGap)) / 2;
+    if (f.exits.size() > kExitSlots)
+      throw std::logic_error(std::string(scene) + " frame " + std::to_string(f.frame) + ": more exits than places");
+    int back = 0, on = static_cast<int>(kExitSlots) - 1;
     for (const Exit& e : f.exits) {
-      const LocationFrame* to = s.find(e.target);
-      std::string where = to ? std::string(to->place) : "frame " + std::to_string(e.target);
-      std::string label = e.target < f.frame ? "< " + where : where + " >";
-      def.children.push_back(onScene(
-          rt::button(std::string(e.button), f.frame, f.frame, x, kRowY, label, kButtonW, kButtonH), scene));
-      x += kButtonW + kGap;
+      int slot = e.target < f.frame ? back++ : on--;
+      def.children.push_back(onScene(rt::button(std::string(e.button), f.frame, f.frame, exitX(slot), kExitY,
+                                                exitLabel(s, e, f.frame), kExitW, kExitH),
+                                     scene));
     }
+    placeOnFrame(def, scene, f.frame, f.children);
   }
+  placeSpans(def, scene, s.spans);
+  if (!s.notebook.empty()) placeNotebooks(def, scene, s.notebook, s.walks());
+  placeOptionsPanels(def, scene, s.stops());
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/flow/scene_layout.h"
 #include "game/shared/sound_cue.h"
 #include "runtime/content.h"
 
@@ -61,17 +62,34 @@ struct LocationFrame {
   Plank plank = Plank::Untouched;     ///< set after the click, before the stop
   bool playsOn = false;               ///< step 6 left out: the passage plays on, no exits
   std::string_view createsLoop = {};  ///< path: the loop cue is made anew on each entry
+  /// What stands on this frame alone: the child a hand-off frame waits for, props. The frame
+  /// after it removes them.
+  std::vector<Placed> children = {};
+  /// False for a frame with no script of its own, which a child's jump brings the game
+  /// timeline to, stopped.
+  bool script = true;
 
   /// The frame's actions, run each time the playhead enters it; `click` is the scene's cue.
   void enter(GameTimeline& timeline, std::string_view click) const;
+  bool stops() const { return !playsOn; }
 };
 
-/// A scene's location and hand-off frames, in frame order, with the click they all play.
+/// A scene's location and hand-off frames, in frame order, with the click they all play, and
+/// everything else the scene places.
 struct LocationScene {
   std::string_view scene;
   std::string_view click;
   std::span<const LocationFrame> frames;
+  std::span<const Span> backdrops = {};
+  int firstBackdrop = 101;          ///< the backdrops are `pays<N>` from this number on
+  std::span<const Span> spans = {};  ///< other instances over runs of frames
+  std::string_view notebook = {};   ///< the notebook over each run of frames with exits
+
   const LocationFrame* find(int frame) const;
+  /// The frames where play stops: the options panel stands over each run of them.
+  std::vector<int> stops() const;
+  /// The frames with exits, where the player walks on.
+  std::vector<int> walks() const;
 };
 
 LocationScene boulangerieLocations();
@@ -83,7 +101,8 @@ SoundCue& timelineCue(GameTimeline& timeline, std::string_view name);
 
 /// Registers each row's frame script on the game timeline.
 void addLocationScripts(GameTimeline& timeline, const LocationScene& scene);
-/// Places each row's caption and exit buttons, each on its own frame only.
+/// Places everything the scene holds: its backdrops beneath the rest, each row's caption, exit
+/// buttons and children on that frame only, its spans, the notebook and the options panel.
 void placeLocations(rt::SymbolDef& def, const LocationScene& scene);
 
 /// The plank puzzle's symbol; the game timeline shows it as `planche` in crime.

@@ -1,6 +1,7 @@
 // chercherTom: the night at the manor.
 #include <utility>
 
+#include "game/flow/chapters_and_notebook.h"
 #include "game/flow/game_timeline.h"
 #include "game/flow/location_frame.h"
 
@@ -23,49 +24,83 @@ LocationFrame night(int frame, std::string_view place, std::string_view footstep
 }
 
 const LocationFrame kFrames[] = {
-    night(1, "signs", Gravel, {}, false),
-    night(2, "way to the manor", {}, {{"btversManoir1yyy", 3}}),
-    night(3, "way to the manor", Asphalt, {{"btversManoir2", 4}, {"btversManoir3", 2}}),
-    night(4, "gate and walls", Asphalt, {}),
-    night(5, "grounds", Grass, {{"btversManoir2", 6}}),
-    night(6, "main door", Grass, {}),
-    night(7, "grounds", Grass, {{"btretourManoir1", 8}}),
-    night(8, "grounds", Grass, {{"btretourManoir4", 9}}),
-    night(9, "grounds", Asphalt, {{"btretourManoir5d", 10}}),
-    night(10, "grounds", Gravel, {{"bteeretourManoir4g", 11}, {"btretourManoira1", 9}}),
-    night(11, "grounds", Gravel, {{"btretourManoir15", 12}, {"btretourManoira2", 10}}),
-    night(12, "grounds", Gravel,
+    night(1, "the signs", Gravel, {}, false),
+    night(2, "the way to the manor", {}, {{"btversManoir1yyy", 3}}),
+    night(3, "the way to the manor", Asphalt, {{"btversManoir2", 4}, {"btversManoir3", 2}}),
+    night(4, "the gate and walls", Asphalt, {}),
+    night(5, "the grounds", Grass, {{"btversManoir2", 6}}),
+    night(6, "the main door", Grass, {}),
+    night(7, "the grounds", Grass, {{"btretourManoir1", 8}}),
+    night(8, "the grounds", Grass, {{"btretourManoir4", 9}}),
+    night(9, "the grounds", Asphalt, {{"btretourManoir5d", 10}}),
+    night(10, "the grounds", Gravel, {{"bteeretourManoir4g", 11}, {"btretourManoira1", 9}}),
+    night(11, "the grounds", Gravel, {{"btretourManoir15", 12}, {"btretourManoira2", 10}}),
+    night(12, "the grounds", Gravel,
           {{"btretourManoir16g", 13}, {"btretourManoira3", 11}, {"btretourManoira102", 31}, {"btretourManoira40", 25}}),
-    night(13, "grounds", Gravel, {{"btretourManoir16", 14}, {"btretourManoira4", 12}}),
-    night(14, "grounds", Gravel, {{"btretourManoir17", 15}, {"btretourManoira5", 13}, {"btretourManoira45", 27}}),
-    night(15, "grounds", Gravel, {{"btretourManoir18", 16}, {"btretourManoira6", 14}}),
-    night(16, "grounds", Gravel, {{"btretourManoir19", 17}, {"btretourManoira7", 15}}),
-    night(17, "grounds", Gravel, {{"btretourManoir20", 18}, {"btretourManoira8", 16}}),
-    night(18, "grounds", Gravel, {{"btretourManoir21", 19}, {"btretourManoira9", 17}}),
-    night(19, "grounds", Gravel, {}),
-    night(20, "grounds", Asphalt, {}),
-    night(21, "grounds", Asphalt, {{"btretourManoir20", 20}, {"btretourManoir21", 22}}),
-    night(22, "grounds", Asphalt, {{"btretourManoir22", 21}}),
-    night(23, "grounds", Gravel, {{"btretourManoira31", 20}, {"btretourManoira30", 24}}),
-    night(24, "grounds", Gravel, {{"btretourManoira32", 23}}),
-    night(25, "grounds", Gravel, {{"btretourManoira41", 12}, {"btretourManoira42", 26}}),
-    night(26, "grounds", Gravel, {{"btretourManoira44", 25}, {"btretourManoira50", 28}}),
-    night(27, "grounds", Gravel, {{"btretourManoira46", 14}}),
-    night(28, "grounds", Asphalt, {{"btretourManoira54", 26}, {"btretourManoira53", 29}}),
-    night(29, "grounds", Asphalt, {{"btretourManoira55", 28}}),
-    night(30, "grounds", {}, {}, false),
+    night(13, "the grounds", Gravel, {{"btretourManoir16", 14}, {"btretourManoira4", 12}}),
+    night(14, "the grounds", Gravel, {{"btretourManoir17", 15}, {"btretourManoira5", 13}, {"btretourManoira45", 27}}),
+    night(15, "the grounds", Gravel, {{"btretourManoir18", 16}, {"btretourManoira6", 14}}),
+    night(16, "the grounds", Gravel, {{"btretourManoir19", 17}, {"btretourManoira7", 15}}),
+    night(17, "the grounds", Gravel, {{"btretourManoir20", 18}, {"btretourManoira8", 16}}),
+    night(18, "the grounds", Gravel, {{"btretourManoir21", 19}, {"btretourManoira9", 17}}),
+    night(19, "the grounds", Gravel, {}),
+    night(20, "the grounds", Asphalt, {}),
+    night(21, "the grounds", Asphalt, {{"btretourManoir20", 20}, {"btretourManoir21", 22}}),
+    night(22, "the grounds", Asphalt, {{"btretourManoir22", 21}}),
+    night(23, "the grounds", Gravel, {{"btretourManoira31", 20}, {"btretourManoira30", 24}}),
+    night(24, "the grounds", Gravel, {{"btretourManoira32", 23}}),
+    night(25, "the grounds", Gravel, {{"btretourManoira41", 12}, {"btretourManoira42", 26}}),
+    night(26, "the grounds", Gravel, {{"btretourManoira44", 25}, {"btretourManoira50", 28}}),
+    night(27, "the grounds", Gravel, {{"btretourManoira46", 14}}),
+    night(28, "the grounds", Asphalt, {{"btretourManoira54", 26}, {"btretourManoira53", 29}}),
+    night(29, "the grounds", Asphalt, {{"btretourManoira55", 28}}),
+    night(30, "the grounds", {}, {}, false),
     // The river plays once here, not looped: when its file ends the bridge is silent.
-    {.frame = 31, .place = "bridge over the river", .leadIn = {{Night}, {River, 1}}, .loop = {River, 1},
+    {.frame = 31, .place = "the bridge over the river", .leadIn = {{Night}, {River, 1}}, .loop = {River, 1},
      .footstep = Bridge,
      .exits = {{.button = "btretourManoir101", .target = 12, .play = {Night}, .stopChannel = River}}},
+    // The story's last stop: the walk to the house sends the game timeline here, stopped and in
+    // silence, and no script of ours runs.
+    {.frame = 40, .place = "the manor's salon", .script = false},
+};
+
+constexpr Span kBackdrops[] = {
+    {1, 1, {"Symbole114_861"}},     // foret2.jpg: the signs
+    {2, 3, {"Symbole115_881"}},     // portailmanoir1.jpg
+    {4, 4, {"Symbole116_886"}},     // portailmanoir2.jpg: gate and walls
+    {5, 5, {"Symbole124_961"}},     // manoir1.jpg
+    {6, 6, {"Symbole125_967"}},     // portemanoira.jpg: the main door
+    {7, 8, {"Symbole132_1099"}},    // portailmanoira.jpg
+    {9, 9, {"Symbole114_861"}},
+    {10, 10, {"Symbole76_754"}},    // foret1.jpg
+    {11, 11, {"Symbole87_385"}},    // troischemins.jpg
+    {12, 12, {"Symbole86_380"}},    // cheminpierres.jpg
+    {13, 14, {"Symbole139_1125"}},  // maisonjackienuit.jpg
+    {15, 16, {"Symbole77_200"}},    // village1.jpg
+    {17, 18, {"Symbole145_370"}},   // cheminvillage1.jpg
+    {19, 19, {"Symbole147_1152"}},  // cheminnico.jpg
+    {20, 22, {"Symbole150_1196"}},  // facadedenis.jpg
+    {23, 24, {"Symbole78_193"}},    // cheminvillage2.jpg
+    {25, 27, {"CopiedeSymbole6_253"}},  // cheminarbres.jpg
+    {28, 29, {"ruevillage1_759"}},  // ruevillage1.jpg
+    {30, 30, {"Symbole147_1152"}},
+    {31, 31, {"Symbole26_614"}},    // petitpont2.jpg
+    {40, 40, {"Symbole126_978"}},   // salonmanoir1.jpg: the final conversation
 };
 }  // namespace
 
-LocationScene chercherTomLocations() { return {kScene, "clic100", kFrames}; }
+LocationScene chercherTomLocations() {
+  return {.scene = kScene, .click = "clic100", .frames = kFrames, .backdrops = kBackdrops, .firstBackdrop = 231,
+          .notebook = kTabbedNotebook};
+}
 
 void GameTimeline::setupChercherTom() {
   addLocationScripts(*this, chercherTomLocations());
-  clip().addFrameScript(kScene, 37, [this] { StopAllSounds(clip()); });  // and plays on
+  // On in silence, however 37 was entered.
+  clip().addFrameScript(kScene, 37, [this] {
+    StopAllSounds(clip());
+    clip().play();
+  });
 }
 
 void placeChercherTom(rt::SymbolDef& def) { placeLocations(def, chercherTomLocations()); }

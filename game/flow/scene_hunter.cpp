@@ -1,7 +1,9 @@
 // hunter: the intro cinematic's hand-off frame, the prologue walk and the hand-off after it.
 #include <array>
+#include <vector>
 
 #include "game/flow/game_timeline.h"
+#include "game/flow/scene_layout.h"
 #include "game/flow/title_and_intro.h"
 #include "game/shared/tap.h"
 
@@ -28,7 +30,7 @@ struct Step {
   bool play;  // the control goes to its label and plays, rather than stops
   std::string_view caption;
 };
-const Step kSteps[] = {
+constexpr Step kSteps[] = {
     {4, {"piedsGraviers", "clicclic"}, "portail1", "3", false, "Open the gate"},
     {5, {"portail", "clicclic"}, "next2", "4", false, "Walk on"},
     {6, {"piedsGraviers", "clicclic"}, "portail2", "5", false, "Open the gate"},
@@ -37,6 +39,37 @@ const Step kSteps[] = {
     {23, {"toctoc"}, "porte1b", "22", false, "Knock again"},
     {24, {"toctoc"}, "porte1c", "23", true, "Knock once more"},
 };
+
+// The frames where the prologue waits for a child's hand-back: the intro film, and the first
+// conversation at aunt Jackie's.
+struct HandOff {
+  int frame;
+  std::vector<Placed> children;
+};
+const HandOff kHandOffs[] = {
+    {1, {{kIntroCinematicSymbol}}},
+    {92, {}},
+};
+
+// The walk's other stops: a single control each.
+constexpr int kWalkOn = 3;   // next1
+constexpr int kGoOn = 113;   // retoure1
+
+constexpr Span kBackdrops[] = {
+    {1, 3, {"Symbole91_32"}},          // villagevue.jpg
+    {4, 5, {"Symbole56_39"}},          // chemingraviers1.jpg
+    {6, 6, {"CopiedeSymbole12_55"}},   // chemingraviers2.jpg
+    {7, 7, {"ch7MaisonCaroline_63"}},  // MaisonJackie.jpg
+    {22, 25, {"Symbole18_74"}},        // portejackie.jpg
+    {26, 133, {"Symbole200_80"}},      // chezjackie.jpg: inside aunt Jackie's house
+};
+
+std::vector<int> stops() {
+  std::vector<int> out = {kWalkOn, kGoOn};
+  for (const HandOff& h : kHandOffs) out.push_back(h.frame);
+  for (const Step& step : kSteps) out.push_back(step.frame);
+  return out;
+}
 }  // namespace
 
 void GameTimeline::setupHunter() {
@@ -47,7 +80,7 @@ void GameTimeline::setupHunter() {
     StopAllSounds(clip());
     clip().play();
   });
-  t.addFrameScript(s, 3, [this] {
+  t.addFrameScript(s, kWalkOn, [this] {
     bank["sceneOiseaux"].play(kLoopForever);
     clip().stop();
     registerTap(clip(), "next1", "next1_CLICK", [this](rt::Clip&) { clip().gotoAndStop(std::string_view("2")); });
@@ -78,7 +111,7 @@ void GameTimeline::setupHunter() {
     clip().play();
   });
   t.addFrameScript(s, 92, [this] { clip().stop(); });  // the conversation plays us on
-  t.addFrameScript(s, 113, [this] {
+  t.addFrameScript(s, kGoOn, [this] {
     clip().stop();
     registerTap(clip(), "retoure1", "retoure1_CLICK", [this](rt::Clip&) { clip().gotoAndPlay(std::string_view("112")); });
   });
@@ -94,15 +127,17 @@ void GameTimeline::setupHunter() {
 
 void placeHunter(rt::SymbolDef& def) {
   for (const Label& l : kLabels) def.labels.push_back({std::string(l.name), l.frame, std::string(kScene)});
+  placeBackdrops(def, kScene, kBackdrops, 101);
   auto on = [&](rt::Placement p) { def.children.push_back(onScene(std::move(p), kScene)); };
-  on(rt::instance("", std::string(kIntroCinematicSymbol), 1, 1));
+  // What the walk shows between its scripted frames.
+  on(rt::shape("the path to aunt Jackie's house", 2, 133, 25, 25, 500, 300));
   // Each control stands only on the frame that registers it, bottom centre.
-  on(rt::button("next1", 3, 3, 205, 340, "Walk on", 140, 36));
+  on(rt::button("next1", kWalkOn, kWalkOn, 205, 340, "Walk on", 140, 36));
   for (const Step& step : kSteps)
     on(rt::button(std::string(step.control), step.frame, step.frame, 205, 340, std::string(step.caption), 140, 36));
-  on(rt::button("retoure1", 113, 113, 205, 340, "Go on", 140, 36));
-  // What the walk shows between its scripted frames.
-  def.children.insert(def.children.begin(), onScene(rt::shape("The path to the house", 2, 133, 25, 25, 500, 300), kScene));
+  on(rt::button("retoure1", kGoOn, kGoOn, 205, 340, "Go on", 140, 36));
+  for (const HandOff& h : kHandOffs) placeOnFrame(def, kScene, h.frame, h.children);
+  placeOptionsPanels(def, kScene, stops());
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/flow/title_and_intro.h"
 
 #include "game/flow/game_timeline.h"
+#include "game/flow/scene_layout.h"
 #include "game/game.h"
 #include "game/shared/game_actions.h"
 
@@ -97,24 +98,11 @@ void addTitleAndIntro(rt::Library& library, rt::BehaviourRegistry& behaviours) {
   behaviours.add<Symbole247_16>(std::string(kIntroCinematicSymbol));
 }
 
-// The frames of the game timeline where play stops at a place or in a conversation. Each run
-// of consecutive frames holds one panel, so that it stays as it is while the player walks
-// within the run; frames that play through hold none, so a save always lands on a stop.
-namespace {
-struct PanelSpan {
-  std::string_view scene;
-  int first, last;
-};
-constexpr PanelSpan kPanelSpans[] = {
-    {"hunter", 1, 1},        {"hunter", 3, 7},       {"hunter", 22, 24},  {"hunter", 92, 92},
-    {"hunter", 113, 113},    {"boulangerie", 1, 24}, {"boulangerie", 90, 93},
-    {"crime", 1, 63},        {"chercherTom", 1, 31}, {"chercherTom", 40, 40},
-};
-}  // namespace
-
-void placeOptionsPanel(rt::SymbolDef& def) {
-  for (const PanelSpan& s : kPanelSpans)
-    def.children.push_back(onScene(rt::instance("", std::string(kOptionsPanelSymbol), s.first, s.last, 466, 8), s.scene));
+void placeOptionsPanels(rt::SymbolDef& def, std::string_view scene, std::vector<int> stops) {
+  // One panel over each run of consecutive stops, so that it stays as it is while the player
+  // walks within the run; frames that play through hold none, so a save always lands on a stop.
+  for (auto [first, last] : runsOf(std::move(stops)))
+    def.children.push_back(onScene(rt::instance("", std::string(kOptionsPanelSymbol), first, last, 466, 8), scene));
 }
 
 }  // namespace game

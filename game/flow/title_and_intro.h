@@ -1,6 +1,7 @@
 #pragma once
 // The options panel, the social page button and the intro cinematic.
 #include <string_view>
+#include <vector>
 
 #include "game/scenery/popup_and_fanfares.h"
 #include "game/shared/save_record.h"
@@ -9,9 +10,9 @@
 
 namespace game {
 
-inline constexpr std::string_view kOptionsPanelSymbol = "Symbole108_123";
-inline constexpr std::string_view kSocialButtonSymbol = "Symbole222_120";
-inline constexpr std::string_view kIntroCinematicSymbol = "Symbole247_16";
+inline constexpr std::string_view kOptionsPanelSymbol = "Symbole108_123";    // the options panel
+inline constexpr std::string_view kSocialButtonSymbol = "Symbole222_120";    // the social page button
+inline constexpr std::string_view kIntroCinematicSymbol = "Symbole247_16";   // the intro film
 
 /// The options panel: save, load and home while closed; quit once open.
 class Symbole108_123 : public rt::Behaviour {
@@ -52,5 +53,9 @@ class Symbole247_16 : public rt::Behaviour {
   SoundCue cricketz1;
   ClickCue clicintro1;
 };
+
+/// The options panel over each run of consecutive frames in `stops` of a scene of the game
+/// timeline.
+void placeOptionsPanels(rt::SymbolDef& def, std::string_view scene, std::vector<int> stops);
 
 }  // namespace game

@@ -21,9 +21,8 @@ void BackgroundPictureClip::fetch() {
 }
 
 rt::SymbolDef pictureSymbol(const PictureRow& row) {
-  rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), 1);
-  def.caption = std::string(row.file);
-  return def;
+  // No caption of its own: the place it shows is named by its parent.
+  return rt::clipSymbol(std::string(row.symbol), 1);
 }
 
 void addBackgroundPictures(rt::Library& library, rt::BehaviourRegistry& behaviours) {

@@ -44,11 +44,11 @@ painBT_239::painBT_239(rt::Clip& clip)
 namespace {
 // One row a member; the steps live once, in FanfareInsert.
 constexpr FanfareRow kFanfares[] = {
-    {"pain_233", "Trompettexx", 111, 1, false, 111, 0},
-    {"Symbole69_98", "trompette1", 111, 8, false, 111, 0},
-    {"clippainaze_283", "trompette555", 86, 1, false, 86, 0},
-    {"CopiedeSymbole243_131", "agendaTrompette", 48, 2, true, 0, 0},
-    {"LunetttesAni_1037", "Trompette125", 120, 17, false, 0, 112},
+    {"pain_233", "Trompettexx", 111, 1, false, 111, 0},               // the bread's fanfare, at the bakery
+    {"Symbole69_98", "trompette1", 111, 8, false, 111, 0},            // the prologue's fanfare
+    {"clippainaze_283", "trompette555", 86, 1, false, 86, 0},         // the aunt's fanfare
+    {"CopiedeSymbole243_131", "agendaTrompette", 48, 2, true, 0, 0},  // the options panel's confirmation
+    {"LunetttesAni_1037", "Trompette125", 120, 17, false, 0, 112},   // the glasses, in the lab
 };
 }  // namespace
 

@@ -25,6 +25,7 @@ struct ToggleSound {
 
 struct RevealToggleRow {
   std::string_view symbol;
+  std::string_view what;              ///< what the player sees: its caption
   ToggleControl open;                 ///< on frame 1
   std::vector<ToggleControl> closes;  ///< on frame 2; none: the toggle stays open
   std::optional<ToggleSound> onOpen;  ///< created, fetched and played on each opening

@@ -8,16 +8,27 @@ namespace {
 // Feeds one fetch into its decoder, on whatever thread the fetcher calls from.
 class DecodingConsumer : public FetchConsumer {
  public:
-  explicit DecodingConsumer(std::shared_ptr<DecodedSound> sound) : sound_(std::move(sound)) {}
+  DecodingConsumer(std::shared_ptr<DecodedSound> sound, Fetcher& fetcher, std::string path)
+      : sound_(std::move(sound)), fetcher_(fetcher), path_(std::move(path)) {}
   void data(const std::uint8_t* bytes, std::size_t size) override { sound_->feed(bytes, size); }
-  void done(bool ok) override { sound_->finish(ok); }
+  void done(bool ok) override {
+    sound_->finish(ok);
+    // A whole body that is no sound (an error page served as the file) is not kept: the next
+    // sound object made for the path asks the server again.
+    if (ok && sound_->state() == DecodedSound::State::Failed) fetcher_.forget(path_);
+  }
 
  private:
   std::shared_ptr<DecodedSound> sound_;
+  Fetcher& fetcher_;
+  std::string path_;
 };
 }  // namespace
 
-StreamingAudio::StreamingAudio(Fetcher& fetcher) : fetcher_(fetcher) { attach<HeadlessOutput>(); }
+StreamingAudio::StreamingAudio(Fetcher& fetcher, std::size_t maxSoundFrames)
+    : fetcher_(fetcher), maxSoundFrames_(maxSoundFrames) {
+  attach<HeadlessOutput>();
+}
 
 StreamingAudio::~StreamingAudio() { output_.reset(); }
 
@@ -31,8 +42,8 @@ rt::SoundId StreamingAudio::load(const std::string& path) {
   File& file = files_[at->second];
   if (!file.sound || file.sound->state() == DecodedSound::State::Failed) {
     if (file.sound) ++file.generation;
-    file.sound = std::make_shared<DecodedSound>();
-    fetcher_.fetch(path, std::make_shared<DecodingConsumer>(file.sound));
+    file.sound = std::make_shared<DecodedSound>(maxSoundFrames_);
+    fetcher_.fetch(path, std::make_shared<DecodingConsumer>(file.sound, fetcher_, path));
   }
   return (rt::SoundId{file.generation} << 32) | (at->second + 1);
 }
@@ -62,14 +73,15 @@ std::shared_ptr<const DecodedSound> StreamingAudio::decoded(rt::SoundId sound) c
   return file ? file->sound : nullptr;
 }
 
-std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::string& wavPath) {
-  auto audio = std::make_unique<StreamingAudio>(fetcher);
+std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::string& wavPath,
+                                                  std::size_t maxSoundFrames) {
+  auto audio = std::make_unique<StreamingAudio>(fetcher, maxSoundFrames);
   audio->attach<HeadlessOutput>(wavPath);
   return audio;
 }
 
-std::unique_ptr<StreamingAudio> makeDeviceAudio(Fetcher& fetcher) {
-  auto audio = std::make_unique<StreamingAudio>(fetcher);
+std::unique_ptr<StreamingAudio> makeDeviceAudio(Fetcher& fetcher, std::size_t maxSoundFrames) {
+  auto audio = std::make_unique<StreamingAudio>(fetcher, maxSoundFrames);
   audio->attach<DeviceOutput>();
   return audio;
 }

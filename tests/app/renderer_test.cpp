@@ -4,10 +4,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "app/window/controls.h"
 #include "app/window/palette.h"
 #include "app/window/renderer.h"
 #include "runtime/stage.h"
@@ -149,6 +151,67 @@ TEST_F(Drawing, TheCaptionLineShowsOverTheStagesFoot) {
     for (int y = 388; y < 400; ++y)
       if (at(x, y).r > 200 && at(x, y).g > 200) ++bright;
   EXPECT_GT(bright, 5);
+}
+
+TEST_F(Drawing, EveryKindOfControlIsALabelledButtonUnderTheHand) {
+  rt::Library lib;
+  rt::Placement usedAsButton = rt::instance("skip", "", 1, 1, 150, 20);  // a clip used as a button
+  usedAsButton.w = 100;
+  usedAsButton.h = 30;
+  usedAsButton.label = "Skip";
+  lib.add(rt::clipSymbol("Root", 1,
+                         {rt::button("go", 1, 1, 20, 20, "Go on", 100, 30), usedAsButton,
+                          rt::instance("phone", "Phone", 1, 1, 280, 20), rt::instance("leaf", "Leaf", 1, 1, 410, 20),
+                          rt::instance("picture", "Drawn", 1, 1, 20, 200)}));
+  for (const char* name : {"Phone", "Leaf", "Drawn"}) {
+    rt::SymbolDef d = rt::clipSymbol(name, 1);
+    d.w = 100;
+    d.h = 30;
+    d.caption = name == std::string("Phone") ? "The phone" : name == std::string("Leaf") ? "A leaf" : "A drawing";
+    lib.add(d);
+  }
+  rt::BehaviourRegistry reg;
+  rt::Stage stage(lib, reg, rt::Services{});
+  stage.start("Root");
+  rt::Clip& root = *stage.root();
+  root.child("skip")->on(rt::Event::Tap, "skip_CLICK", [](rt::Clip&) {});
+  root.child("phone")->setButtonMode(true);
+  root.child("leaf")->on(rt::Event::Press, "suivreSouris", [](rt::Clip&) {});
+
+  app::window::Renderer renderer(sdl_);
+  renderer.draw(stage);
+  // Counts the pixels inside a clip's box that are of a colour, or near it (letters are smoothed).
+  auto count = [&](const rt::Clip& c, Rgba colour, int near = 0) {
+    rt::Point o = c.stageOrigin();
+    int n = 0;
+    for (int y = static_cast<int>(o.y) + 2; y < static_cast<int>(o.y + c.height()) - 2; ++y)
+      for (int x = static_cast<int>(o.x) + 2; x < static_cast<int>(o.x + c.width()) - 2; ++x) {
+        Rgba p = at(x, y);
+        if (std::abs(p.r - colour.r) <= near && std::abs(p.g - colour.g) <= near && std::abs(p.b - colour.b) <= near)
+          ++n;
+      }
+    return n;
+  };
+  for (const char* name : {"go", "skip", "phone", "leaf"}) {
+    SCOPED_TRACE(name);
+    const rt::Clip& c = *root.child(name);
+    EXPECT_TRUE(app::window::isControl(c));
+    EXPECT_TRUE(app::window::drawnAsButton(c));
+    EXPECT_FALSE(c.label().empty());
+    EXPECT_NE(c.label(), c.name());
+    EXPECT_NE(c.label(), c.symbol());
+    rt::Point o = c.stageOrigin();
+    EXPECT_TRUE(app::window::showsHand(stage.hitTest({o.x + c.width() / 2, o.y + c.height() / 2})));
+    EXPECT_GT(count(c, palette::kButtonFill), 500) << "filled as a button";
+    EXPECT_GT(count(c, palette::kButtonText, 60), 10) << "its label is written on it";
+  }
+  // A drawn clip is no control: an outline with its caption, and the arrow over it.
+  const rt::Clip& drawn = *root.child("picture");
+  EXPECT_FALSE(app::window::isControl(drawn));
+  EXPECT_FALSE(app::window::drawnAsButton(drawn));
+  EXPECT_FALSE(app::window::showsHand(stage.hitTest({70, 215})));
+  EXPECT_EQ(count(drawn, palette::kButtonFill), 0);
+  EXPECT_GT(count(drawn, palette::kBoxText, 30), 5);
 }
 
 TEST(RendererFont, AMissingFontIsAClearError) {

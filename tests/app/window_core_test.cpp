@@ -10,12 +10,13 @@
 #include "app/settings.h"
 #include "app/window/caption.h"
 #include "app/window/frame_pacer.h"
-#include "app/window/hand_cursor.h"
+#include "app/window/controls.h"
 #include "app/window/letterbox.h"
 #include "app/window/png_file.h"
 #include "app/window/projection.h"
 #include "app/window/window_system.h"
 #include "runtime/stage.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -201,11 +202,11 @@ TEST(FramePacer, AStallIsNotRacedThroughButNothingIsSkipped) {
 
 // --- caption
 
-TEST(Caption, NamesTheSceneFrameAndTheDeepestCaption) {
+TEST(Caption, NamesTheSceneByItsTitleTheFrameAndTheDeepestCaption) {
   rt::Library lib;
   rt::SymbolDef root;
   root.name = "Root";
-  root.scenes = {{"first", 2}, {"second", 3}};
+  root.scenes = {{"first", 2, "the first scene"}, {"second", 3, ""}};
   root.children = {rt::instance("place", "Place", 2, 4), rt::instance("other", "Other", 2, 2)};
   lib.add(root);
   rt::SymbolDef place = rt::clipSymbol("Place", 1, {rt::instance("talk", "Talk", 1, 1)});
@@ -221,24 +222,25 @@ TEST(Caption, NamesTheSceneFrameAndTheDeepestCaption) {
   rt::Stage stage(lib, reg, {});
   stage.start("Root");
   stage.root()->stop();
-  EXPECT_EQ(captionLine(stage), "first 1");
+  EXPECT_EQ(captionLine(stage), "The first scene \u00b7 frame 1");
   stage.root()->gotoAndStop(2);
-  EXPECT_EQ(captionLine(stage), "first 2 \u2014 Baker's talk");
+  EXPECT_EQ(captionLine(stage), "The first scene \u00b7 frame 2 \u2014 Baker's talk");
   stage.root()->child("place")->child("talk")->setVisible(false);
-  EXPECT_EQ(captionLine(stage), "first 2 \u2014 Shallow");  // as deep as Place, and drawn above it
-  stage.root()->gotoAndStop(2, "second");  // Place stays, Other has gone
-  EXPECT_EQ(captionLine(stage), "second 2 \u2014 Bakery");
+  EXPECT_EQ(captionLine(stage), "The first scene \u00b7 frame 2 \u2014 Shallow");  // as deep as Place, drawn above it
+  stage.root()->gotoAndStop(2, "second");  // Place stays, Other has gone; a scene without a title
+  EXPECT_EQ(captionLine(stage), "Second \u00b7 frame 2 \u2014 Bakery");
   stage.root()->child("place")->child("talk")->setVisible(true);
-  EXPECT_EQ(captionLine(stage), "second 2 \u2014 Baker's talk");
+  EXPECT_EQ(captionLine(stage), "Second \u00b7 frame 2 \u2014 Baker's talk");
 }
 
 // --- the hand cursor
 
-TEST(HandCursor, OverButtonsAndClipsMarkedAsButtons) {
+TEST(HandCursor, OverEveryControlAndWhatItHoldsButNotOverDrawnClips) {
   rt::Library lib;
   lib.add(rt::clipSymbol("Root", 1,
-                         {rt::button("btn", 1, 1, 0, 0, "btn", 50, 20), rt::instance("marked", "Holder", 1, 1, 100, 0),
-                          rt::instance("plain", "Holder", 1, 1, 200, 0)}));
+                         {rt::button("btn", 1, 1, 0, 0, "Button", 50, 20), rt::instance("marked", "Holder", 1, 1, 100, 0),
+                          rt::instance("plain", "Holder", 1, 1, 200, 0), rt::instance("tapped", "Holder", 1, 1, 300, 0),
+                          rt::instance("pressed", "Holder", 1, 1, 400, 0)}));
   lib.add(rt::clipSymbol("Holder", 1, {rt::instance("inside", "Leaf", 1, 1)}));
   rt::SymbolDef leaf = rt::clipSymbol("Leaf", 1);
   leaf.w = 40;
@@ -249,10 +251,14 @@ TEST(HandCursor, OverButtonsAndClipsMarkedAsButtons) {
   stage.start("Root");
   rt::Clip& root = *stage.root();
   root.child("marked")->setButtonMode(true);
-  EXPECT_TRUE(showsHand(stage.hitTest({10, 10})));    // the button placeholder
-  EXPECT_TRUE(showsHand(stage.hitTest({110, 10})));   // inside the marked clip
-  EXPECT_FALSE(showsHand(stage.hitTest({210, 10})));  // inside a plain one
-  EXPECT_FALSE(showsHand(stage.hitTest({400, 300})));  // nothing there
+  root.child("tapped")->on(rt::Event::Tap, "t", [](rt::Clip&) {});    // a clip used as a button
+  root.child("pressed")->child("inside")->on(rt::Event::Press, "p", [](rt::Clip&) {});  // a leaf to drag
+  struct Case {
+    double x;
+    bool hand;
+  };
+  for (Case c : {Case{10, true}, {110, true}, {210, false}, {310, true}, {410, true}, {520, false}})
+    EXPECT_EQ(showsHand(stage.hitTest({c.x, 10})), c.hand) << "at x " << c.x;
   root.child("plain")->child("inside")->setButtonMode(true);
   EXPECT_TRUE(showsHand(stage.hitTest({210, 10})));
 }
@@ -342,7 +348,8 @@ TEST(WindowSettings, TestAndToolOptions) {
 TEST(PngFile, WhatIsWrittenReadsBack) {
   RgbaPixels px{3, 2, {}};
   for (int i = 0; i < 6; ++i) px.rgba.insert(px.rgba.end(), {std::uint8_t(i * 40), 7, std::uint8_t(255 - i), 255});
-  std::string path = ::testing::TempDir() + "/window_core_test.png";
+  testing_support::TempDir dir("png");
+  std::string path = (dir / "written.png").string();
   std::string error;
   ASSERT_TRUE(writePng(path, px, error)) << error;
   auto back = readPng(path, error);
@@ -350,10 +357,9 @@ TEST(PngFile, WhatIsWrittenReadsBack) {
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->height, 2);
   EXPECT_EQ(back->rgba, px.rgba);
-  std::remove(path.c_str());
 
-  EXPECT_FALSE(writePng(::testing::TempDir() + "/no/such/folder/x.png", px, error));
-  EXPECT_FALSE(readPng(::testing::TempDir() + "/no-such.png", error));
+  EXPECT_FALSE(writePng((dir / "no/such/folder/x.png").string(), px, error));
+  EXPECT_FALSE(readPng((dir / "no-such.png").string(), error));
 }
 
 }  // namespace

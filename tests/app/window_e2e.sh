@@ -20,6 +20,13 @@ rm -rf "$work"
 mkdir -p "$work"
 shot=$work/title.png report=$work/report.txt
 
+# Without a display the program says so and fails, rather than run on a driver that draws nowhere.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --save-dir "$work/save" --quit-at 1 \
+  > /dev/null 2> "$work/nodisplay.txt" || status=$?
+grep -q "no display" "$work/nodisplay.txt" && [ "$status" -ne 0 ] ||
+  { echo "without a display: status $status, $(cat "$work/nodisplay.txt")" >&2; exit 1; }
+
 # A place that does not exist is refused before any window opens.
 status=0
 "$program" --save-dir "$work/save" --start-at $scene 99 --quit-at 1 2> "$work/refused.txt" || status=$?
@@ -59,6 +66,8 @@ xdotool mousemove --window "$wid" "$x" "$y"
 sleep 0.3
 xdotool click 1
 wait_for 20 grep -q "^tap $button\$" "$report"
+# The report's start-up figure: milliseconds from the process's start to its first frame.
+grep -Eq "^startup-ms [0-9]+$" "$report" || { echo "no startup-ms line in the report" >&2; exit 1; }
 
 # Ask it to close as the window manager would.
 kill -TERM "$pid"
