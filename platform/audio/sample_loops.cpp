@@ -1,5 +1,7 @@
 #include "platform/audio/sample_loops.h"
 
+#include <cmath>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TARNELLE_X86 1
@@ -15,12 +17,15 @@ inline float clamped(float v) {
   return v < 1.f ? v : 1.f;
 }
 
-// Truncates, then steps away from zero when the part cut off is a half or more.
+// Adding the float just below a half, away from zero, then truncating rounds exactly as
+// std::lround does (checked for every float in [-1, 1]); with a half itself, a value just below
+// one half would round up.
+constexpr float kJustBelowHalf = 0.49999997f;
+static_assert(kJustBelowHalf < 0.5f && kJustBelowHalf + 0x1p-25f == 0.5f);
+
 inline std::int16_t rounded16(float sample) {
   const float v = clamped(sample) * 32767.f;
-  const std::int32_t t = static_cast<std::int32_t>(v);
-  const float rest = v - static_cast<float>(t);
-  return static_cast<std::int16_t>(t + (rest >= 0.5f) - (rest <= -0.5f));
+  return static_cast<std::int16_t>(static_cast<std::int32_t>(v + std::copysign(kJustBelowHalf, v)));
 }
 
 #if TARNELLE_X86
@@ -34,11 +39,8 @@ AVX2 inline __m256 clamp8(__m256 x) {
 
 AVX2 inline __m256i round8(__m256 x) {
   const __m256 v = _mm256_mul_ps(clamp8(x), _mm256_set1_ps(32767.f));
-  const __m256i t = _mm256_cvttps_epi32(v);
-  const __m256 rest = _mm256_sub_ps(v, _mm256_cvtepi32_ps(t));
-  const __m256i up = _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(0.5f), _CMP_GE_OQ));
-  const __m256i down = _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(-0.5f), _CMP_LE_OQ));
-  return _mm256_add_epi32(_mm256_sub_epi32(t, up), down);  // a true comparison is -1
+  const __m256 half = _mm256_or_ps(_mm256_and_ps(v, _mm256_set1_ps(-0.f)), _mm256_set1_ps(kJustBelowHalf));
+  return _mm256_cvttps_epi32(_mm256_add_ps(v, half));
 }
 
 AVX2 void addAvx2(float* __restrict out, const float* __restrict in, std::size_t n) {
@@ -69,11 +71,8 @@ inline __m128 clamp4(__m128 x) { return _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(-1.
 
 inline __m128i round4(__m128 x) {
   const __m128 v = _mm_mul_ps(clamp4(x), _mm_set1_ps(32767.f));
-  const __m128i t = _mm_cvttps_epi32(v);
-  const __m128 rest = _mm_sub_ps(v, _mm_cvtepi32_ps(t));
-  const __m128i up = _mm_castps_si128(_mm_cmpge_ps(rest, _mm_set1_ps(0.5f)));
-  const __m128i down = _mm_castps_si128(_mm_cmple_ps(rest, _mm_set1_ps(-0.5f)));
-  return _mm_add_epi32(_mm_sub_epi32(t, up), down);
+  const __m128 half = _mm_or_ps(_mm_and_ps(v, _mm_set1_ps(-0.f)), _mm_set1_ps(kJustBelowHalf));
+  return _mm_cvttps_epi32(_mm_add_ps(v, half));
 }
 
 void addSse2(float* __restrict out, const float* __restrict in, std::size_t n) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -111,6 +112,19 @@ TEST(SampleLoops, RoundClampAndAddAsTheScalarArithmeticDoes) {
     const float c = std::isnan(in[i]) ? -1.f : std::clamp(in[i], -1.f, 1.f);
     ASSERT_EQ(out[i], static_cast<std::int16_t>(std::lround(c * 32767.f))) << i << ": " << in[i];
   }
+  // And a sweep over the floats of [-1, 1], both signs, a few hundred thousand of them.
+  std::vector<float> sweep;
+  for (std::uint32_t bits = 0; bits <= 0x3f800000u; bits += 4099) {
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    sweep.push_back(x);
+    sweep.push_back(-x);
+  }
+  std::vector<std::int16_t> swept(sweep.size());
+  platform::audio::toPcm16(sweep.data(), swept.data(), sweep.size());
+  for (std::size_t i = 0; i < sweep.size(); ++i)
+    ASSERT_EQ(swept[i], static_cast<std::int16_t>(std::lround(sweep[i] * 32767.f))) << sweep[i];
+
   std::vector<float> sum(in.size(), 0.25f);
   platform::audio::addSamples(sum.data(), in.data(), in.size());
   platform::audio::clampSamples(sum.data(), sum.size());
