@@ -41,22 +41,21 @@ void BM_TickOnStackedRiversHeardIntoAFile(benchmark::State& state) {
 }
 
 // A fixed number of ticks: an hour of play, well within the 9999 passes of the loops, so that
-// the last tick still mixes what the first did; with --audio-out two minutes, so that the
-// file stays small.
-constexpr benchmark::IterationCount kHour = 24 * 3600, kTwoMinutes = 24 * 120;
+// the last tick still mixes what the first did; into a file ten minutes (106 MB of WAV).
+constexpr benchmark::IterationCount kHour = 24 * 3600, kTenMinutes = 24 * 600;
 BENCHMARK(BM_TickOnTheTitle)->Iterations(kHour)->Repetitions(5);
 BENCHMARK(BM_TickOnStackedRivers)->Iterations(kHour)->Repetitions(5);
 BENCHMARK(BM_TickOnTheTitleHeard)->Iterations(kHour)->Repetitions(5);
 BENCHMARK(BM_TickOnStackedRiversHeard)->Iterations(kHour)->Repetitions(5);
-BENCHMARK(BM_TickOnStackedRiversHeardIntoAFile)->Iterations(kTwoMinutes)->Repetitions(5);
+BENCHMARK(BM_TickOnStackedRiversHeardIntoAFile)->Iterations(kTenMinutes)->Repetitions(5);
 
-// The peer of the heard ticks into a file: the same bytes a tick adds to the WAV file, written
-// in pieces of the same size, and nothing else.
+// The peer of the heard ticks into a file: the bytes a tick adds to the WAV file, written in
+// the output's pieces of 64 KiB, and nothing else.
 void BM_FileSystemAlone(benchmark::State& state) {
   testing_support::TempDir dir("bench-fs");
   std::FILE* f = std::fopen((dir / "bytes").c_str(), "wb");
   if (!f) return state.SkipWithError("cannot write a temporary file");
-  const std::size_t perTick = 44100 / 24 * 2, piece = std::size_t{256} << 10;
+  const std::size_t perTick = 44100 / 24 * 2, piece = std::size_t{32} << 10;
   std::vector<std::int16_t> samples(piece, 1);
   std::size_t pending = 0;
   for (auto _ : state) {
@@ -69,7 +68,7 @@ void BM_FileSystemAlone(benchmark::State& state) {
   std::fclose(f);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FileSystemAlone)->Iterations(kTwoMinutes)->Repetitions(5);
+BENCHMARK(BM_FileSystemAlone)->Iterations(kTenMinutes)->Repetitions(5);
 
 // From start-up to the title: the opening's fetches, decodes and 846 ticks.
 void BM_OpeningToTitle(benchmark::State& state) {
