@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s", run.errors().c_str());
       return 2;
     }
-    if (c == 1000 || c == cycles || (c % 5000 == 0)) {
+    if (c == cycles || (c <= 5000 ? c % 1000 == 0 : c % 5000 == 0)) {
       const Memory m = memory();
       if (c == 1000) first = m.peakKiB;
       std::printf("%8ld %12ld %12ld\n", c, m.peakKiB, m.nowKiB);
