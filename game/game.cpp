@@ -15,6 +15,12 @@ struct Game {
     addChaptersAndNotebook(library, behaviours);
     addScenery(library, behaviours);
     addPopupAndFanfares(library, behaviours);
+    addManorWayIn(library, behaviours);
+    addScanGlassesViews(library, behaviours);
+    addWalks(library, behaviours);
+    addCutscenes(library, behaviours);
+    addFuneralHome(library, behaviours);
+    addMobilePhone(library, behaviours);
   }
 };
 const Game& theGame() {

@@ -1,6 +1,7 @@
 #include "runtime/clip.h"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "runtime/stage.h"
@@ -139,10 +140,11 @@ void Clip::enter(int absolute) {
   }
   current_ = absolute;
   movedTick_ = stage_.tick_;
-  std::vector<Clip*> fresh = syncChildren();
-  created.insert(created.end(), fresh.begin(), fresh.end());
+  // Before the children it makes, which may trace as they are made.
   if (!parent_ && stage_.tracing())
     stage_.trace("frame " + scene() + " " + std::to_string(frame()));
+  std::vector<Clip*> fresh = syncChildren();
+  created.insert(created.end(), fresh.begin(), fresh.end());
   runScript(absolute);
   runEntryScripts(created);
 }
@@ -202,7 +204,37 @@ std::vector<Clip*> Clip::syncChildren() {
   if (added)  // display order is placement order
     std::stable_sort(children_.begin(), children_.end(),
                      [](const auto& a, const auto& b) { return a->placement_ < b->placement_; });
+  applyMotion();
   return created;
+}
+
+void Clip::setMotion(Motion3D motion) {
+  motion_ = std::move(motion);
+  if (stage_.tracing()) {
+    std::ostringstream line;
+    line << "motion " << symbol_ << ' ' << motion_->target;
+    if (const auto& c = motion_->colour)
+      line << ' ' << c->hue << ' ' << c->brightness << ' ' << c->contrast << ' ' << c->saturation;
+    else
+      line << " none";
+    stage_.trace(line.str());
+  }
+  applyMotion();
+}
+
+void Clip::applyMotion() {
+  if (!motion_) return;
+  Clip* target = child(motion_->target);
+  if (!target) return;
+  const int step = current_ - motion_->firstFrame;
+  if (step < 0 || step >= motion_->frames) {
+    target->transform3D_.reset();
+    target->colourAdjust_.reset();
+    return;
+  }
+  const auto& ts = motion_->transforms;
+  if (!ts.empty()) target->transform3D_ = ts[std::min<std::size_t>(static_cast<std::size_t>(step), ts.size() - 1)];
+  target->colourAdjust_ = motion_->colour;
 }
 
 void Clip::markRemoved() {
