@@ -1,8 +1,12 @@
 // A tick on which nothing enters a frame allocates nothing, in the program as it runs headless.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "bench/allocation_count.h"
 #include "bench/program_run.h"
+#include "game/game.h"
+#include "platform/headless.h"
 
 namespace {
 
@@ -61,6 +65,30 @@ TEST(SteadyTick, HandlersRunWithoutAllocating) {
   EXPECT_EQ(ticks, 101);
   EXPECT_EQ(moves, 101);
   EXPECT_EQ(kid->x(), 99);
+}
+
+// The crime scene's follower moves its magnifiers after the pointer on every tick, beside the
+// leaves and the analysis, and allocates nothing doing it.
+TEST(SteadyTick, TicksThatMoveTheFollowersMagnifiersAndPlayTheAnalysisOnAllocateNothing) {
+  rt::Library lib = game::library();
+  lib.add(rt::clipSymbol("Host", 1,
+                         {rt::instance("", "ch2CSFesses1_555", 1, 1), rt::instance("", "ch2SCfeuilles1_522", 1, 1, 170, 100),
+                          rt::instance("", "ch2SceneCrimeAnalyse1_445", 1, 1)}));
+  platform::HeadlessAudio audio;
+  rt::Services services;
+  services.audio = &audio;
+  rt::Stage stage(lib, game::behaviours(), services);
+  stage.start("Host");
+  stage.move({300, 200});
+  for (int i = 0; i < 20; ++i) stage.tick();  // lists settle at their size
+  const std::uint64_t before = bench::allocationsOnThisThread();
+  for (int i = 0; i < 50; ++i) {
+    stage.move({300.0 + i, 200.0 - i});
+    stage.tick();
+  }
+  EXPECT_EQ(bench::allocationsOnThisThread() - before, 0u);
+  auto counted = std::make_unique<int>(1);  // the count is live
+  EXPECT_EQ(bench::allocationsOnThisThread() - before, 1u);
 }
 
 }  // namespace
