@@ -49,9 +49,14 @@ TEST(CrimeWalkPlacement, EachClipStandsOnTheFrameThatWaitsForIt) {
     EXPECT_EQ(placedOver(r.symbol, r.first, r.last), 1) << r.symbol;
     EXPECT_EQ(placedAnywhere(r.symbol), 1) << r.symbol << " stands nowhere else";
   }
-  // The montage and the manor's post-it wait for the manor.
+  // The montage waits for the manor's lab; the manor's post-it stands at the manor alone.
   EXPECT_EQ(placedAnywhere("ManoirEnsembleAnalyses_1053"), 0);
-  EXPECT_EQ(placedAnywhere("Copiedefunepostit1_888"), 0);
+  EXPECT_EQ(placedAnywhere("Copiedefunepostit1_888"), 1);
+  const rt::SymbolDef& timeline = *game::library().find(game::kGameTimelineSymbol);
+  for (const rt::Placement& p : timeline.children)
+    if (p.symbol == "Copiedefunepostit1_888") {
+      EXPECT_GE(p.first, timeline.absolute("chercherTom", 1));
+    }
   // The plank: one instance over 14 and 15, and one each on 1 and 13.
   const rt::SymbolDef& def = *game::library().find(game::kGameTimelineSymbol);
   std::vector<std::pair<int, int>> planks;

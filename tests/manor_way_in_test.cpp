@@ -601,6 +601,25 @@ TEST(MainDoor, TheRoomsTheirMusicAndTheFiveWaitsUpToTheHandBack) {
   EXPECT_EQ(g.find(kDoor), nullptr);
 }
 
+TEST(MainDoor, TheCrimeScenesTimerPlaysTheFifthWaitOnSoTheNightGoesOn) {
+  Manor g;
+  g.at(6);
+  rt::Clip& door = g.clip(kDoor);
+  door.gotoAndStop(134);
+  rt::Clip* timer = g.find("ch2SCminuteur3_558");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->parent(), &door);
+  g.ticks(108);  // the timer, made with the frame, reaches its 110 on the 109th tick
+  EXPECT_EQ(door.frame(), 134);
+  EXPECT_FALSE(door.playing());
+  g.ticks(1);
+  EXPECT_TRUE(door.playing());
+  g.ticks(2);  // 135 hands back, and the game timeline goes on to the grounds
+  EXPECT_EQ(g.root().scene(), "chercherTom");
+  EXPECT_EQ(g.root().frame(), 7);
+  EXPECT_EQ(g.find("ch2SCminuteur3_558"), nullptr);
+}
+
 // --- the props at the manor and the pictures
 
 TEST(ManorProps, TheCameraPanelTheBinAndTheOldPaperStandWhereAPlayerMeetsThem) {

@@ -29,23 +29,26 @@ LocationFrame viewed(LocationFrame f, std::string_view view) {
   return f;
 }
 
-// A hand-off frame and the child it waits for, that moves the game timeline on from it.
-LocationFrame holding(LocationFrame f, std::string_view child) {
-  f.children = {{child}};
+// A hand-off frame and the child it waits for, that moves the game timeline on from it; or a
+// place and what stands on it.
+LocationFrame holding(LocationFrame f, Placed child) {
+  f.children = {child};
   return f;
 }
 
 const LocationFrame kFrames[] = {
-    holding(night(1, "the signs", Gravel, {}, false), "versManoirPanneaux1_862"),
+    holding(night(1, "the signs", Gravel, {}, false), {"versManoirPanneaux1_862"}),
     night(2, "the way to the manor", {}, {{"btversManoir1yyy", 3}}),
     night(3, "the way to the manor", Asphalt, {{"btversManoir2", 4}, {"btversManoir3", 2}}),
     // The gate hub; the candle wall inside it plays us on to 5.
-    holding(night(4, "the gate and walls", Asphalt, {}), "versManoirPortail1_885"),
+    holding(night(4, "the gate and walls", Asphalt, {}), {"versManoirPortail1_885"}),
     night(5, "the grounds", Grass, {{"btversManoir2", 6}}),
-    holding(night(6, "the main door", Grass, {}), "ManoirPortePrincipale_966"),
-    night(7, "the grounds", Grass, {{"btretourManoir1", 8}}),
+    holding(night(6, "the main door", Grass, {}), {"ManoirPortePrincipale_966"}),
+    // The leaves by the manor, to be moved aside, as on the crime scene.
+    holding(night(7, "the grounds", Grass, {{"btretourManoir1", 8}}), {"eManoirch2SCfeuilles1_921", 60, 80}),
     viewed(night(8, "the grounds", Grass, {{"btretourManoir4", 9}}), "CopiedeversManoir22222233222232222_1272"),
-    night(9, "the grounds", Asphalt, {{"btretourManoir5d", 10}}),
+    // A sheet of the manor, found on the way back.
+    holding(night(9, "the grounds", Asphalt, {{"btretourManoir5d", 10}}), {"Copiedefunepostit1_888", 150, 100}),
     // The forest's view silences the night loop this frame has just started.
     viewed(night(10, "the grounds", Gravel, {{"bteeretourManoir4g", 11}, {"btretourManoira1", 9}}),
            "CopiedeversManoir22222233_1249"),
@@ -64,8 +67,8 @@ const LocationFrame kFrames[] = {
     night(17, "the grounds", Gravel, {{"btretourManoir20", 18}, {"btretourManoira8", 16}}),
     night(18, "the grounds", Gravel, {{"btretourManoir21", 19}, {"btretourManoira9", 17}}),
     // Nicolas on his path, then the walk to Denis's house, which ends the night.
-    holding(night(19, "the grounds", Gravel, {}), "CopiedeversManoir222222323_1151"),
-    holding(night(20, "the grounds", Asphalt, {}), "CopiedeversManoir2222223223_1189"),
+    holding(night(19, "the grounds", Gravel, {}), {"CopiedeversManoir222222323_1151"}),
+    holding(night(20, "the grounds", Asphalt, {}), {"CopiedeversManoir2222223223_1189"}),
     night(21, "the grounds", Asphalt, {{"btretourManoir20", 20}, {"btretourManoir21", 22}}),
     night(22, "the grounds", Asphalt, {{"btretourManoir22", 21}}),
     night(23, "the grounds", Gravel, {{"btretourManoira31", 20}, {"btretourManoira30", 24}}),

@@ -139,7 +139,10 @@ const ClipTable& ManoirPortePrincipale_966::table() {
       .art = {named(4, 19, "the door swings open"), named(20, 20, "the door stands open"),
               named(21, 85, "the hall"), named(86, 130, "the salon"), named(131, 131, "the study"),
               named(132, 135, "the lab")},
-      .inside = {{"CopiedeManoirPanneauCamera_973", 1, 3, 40, 170}},  // the camera panel by the door
+      .inside = {{"CopiedeManoirPanneauCamera_973", 1, 3, 40, 170},  // the camera panel by the door
+                 // No clip's names single out a child for the fifth wait: without one the door
+                 // would hold there for good. The crime scene's timer plays it on.
+                 {"ch2SCminuteur3_558", 134, 134}},
   };
   return t;
 }
