@@ -15,6 +15,10 @@ struct Game {
     addChaptersAndNotebook(library, behaviours);
     addScenery(library, behaviours);
     addPopupAndFanfares(library, behaviours);
+    addConversationClips(library, behaviours);
+    addConversationHosts(library, behaviours);
+    addTelephoneCall(library, behaviours);
+    addBedrooms(library, behaviours);
   }
 };
 const Game& theGame() {

@@ -15,5 +15,10 @@ void addLocations(rt::Library& library, rt::BehaviourRegistry& behaviours);     
 void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addScenery(rt::Library& library, rt::BehaviourRegistry& behaviours);          // pictures, toggles
 void addPopupAndFanfares(rt::Library& library, rt::BehaviourRegistry& behaviours);
+// Conversations, their hosts and the telephone call.
+void addConversationClips(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addConversationHosts(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addTelephoneCall(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addBedrooms(rt::Library& library, rt::BehaviourRegistry& behaviours);
 
 }  // namespace game
