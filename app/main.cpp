@@ -48,6 +48,8 @@ int runHeadless(const app::Settings& settings) {
   runner.setWaitFetches([&](int ms) { fetcher.waitIdle(ms); });
   int status;
   if (settings.script == "-") {
+    // A driver on the other end of a pipe reads what each line did before it sends the next.
+    runner.setAfterEachLine([] { std::cout.flush(); });
     status = runner.run(std::cin);
   } else {
     std::ifstream in(settings.script);

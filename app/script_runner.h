@@ -31,15 +31,21 @@ class ScriptRunner {
   bool runLine(const std::string& line);
   /// Optional hook for `wait-fetches MS`; without one the command does nothing.
   void setWaitFetches(std::function<void(int)> wait) { waitFetches_ = std::move(wait); }
+  /// Runs after each line of the script (the program flushes the trace there when a driver
+  /// feeds it line by line and reads what it answers).
+  void setAfterEachLine(std::function<void()> after) { afterEachLine_ = std::move(after); }
 
  private:
   bool fail(const std::string& message);
+  // `controls`: the shown instances that take a tap or a press, topmost first.
+  bool controls();
   std::string where() const;
 
   rt::Stage& stage_;
   std::ostream& err_;
   std::function<bool()> quitRequested_;
   std::function<void(int)> waitFetches_;
+  std::function<void()> afterEachLine_;
   int lineNo_ = 0;
 };
 

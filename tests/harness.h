@@ -129,6 +129,7 @@ struct Game {
   rt::Library library = game::library();
   rt::BehaviourRegistry behaviours = game::behaviours();
   platform::HeadlessAudio audio;
+  rt::AudioService* audioService = nullptr;  // set before `start` to hear through another
   platform::MemoryRecordStore memoryRecords;
   rt::RecordStore* records = &memoryRecords;
   platform::RecordingSystem system;
@@ -143,7 +144,7 @@ struct Game {
   }
   rt::Stage& start(std::string_view root = game::kGameTimelineSymbol) {
     rt::Services s;
-    s.audio = &audio;
+    s.audio = audioService ? audioService : &audio;
     s.pictures = withPictures ? &pictures : nullptr;
     s.records = records;
     s.system = &system;
