@@ -229,6 +229,15 @@ TEST(ConversationFamily, TheReferenceMembersByEachOfTheirPaths) {
   }
 }
 
+// The members whose buttons are named otherwise, by every answer of the second branching, so
+// that every renamed stop is reached.
+TEST(ConversationFamily, MembersWithButtonsOfTheirOwnByEveryLastAnswer) {
+  for (const Member& m : members()) {
+    if (m.names.empty()) continue;
+    for (int second = 0; second < 3; ++second) playThrough(m, {second, 2 - second, second});
+  }
+}
+
 // A plain member needs a tap on each of its six stops (seven with a closing stop), tapping
 // whatever each stop offers first.
 TEST(ConversationFamily, APlainMemberTakesSixTapsAndOneWithAClosingStopSeven) {
