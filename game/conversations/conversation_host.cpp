@@ -30,12 +30,6 @@ constexpr ConversationHostRow kHosts[] = {
 
 std::span<const ConversationHostRow> conversationHostRows() { return kHosts; }
 
-const ConversationHostRow* conversationHostRow(std::string_view symbol) {
-  for (const ConversationHostRow& r : kHosts)
-    if (r.symbol == symbol) return &r;
-  return nullptr;
-}
-
 ConversationHost::ConversationHost(rt::Clip& clip, const ConversationHostRow& row) : Behaviour(clip), row_(row) {
   // No sound and no control: the conversation's hand-back is the only way on.
   clip.addFrameScript(row.waitingFrame, [this] { this->clip().stop(); });

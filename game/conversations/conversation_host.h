@@ -25,7 +25,6 @@ struct ConversationHostRow {
 };
 
 std::span<const ConversationHostRow> conversationHostRows();
-const ConversationHostRow* conversationHostRow(std::string_view symbol);
 
 class ConversationHost : public rt::Behaviour {
  public:
