@@ -32,9 +32,10 @@ TEST(PlacedProps, TheAuntsFanfareNeverStandsBesideALiveJackie1) {
     for (const rt::Placement& fanfare : def.children) {
       if (fanfare.symbol != "clippainaze_283") continue;
       ++placed;
-      for (const rt::Placement& other : def.children)
-        if (other.first <= fanfare.last && fanfare.first <= other.last)
-          EXPECT_FALSE(hasJackie1(other.symbol)) << name << " shows " << other.symbol << " beside it";
+      for (const rt::Placement& other : def.children) {
+        if (other.first > fanfare.last || fanfare.first > other.last) continue;
+        EXPECT_FALSE(hasJackie1(other.symbol)) << name << " shows " << other.symbol << " beside it";
+      }
     }
   EXPECT_GE(placed, 1);
 }

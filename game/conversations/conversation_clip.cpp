@@ -147,7 +147,10 @@ ConversationFrame* frameOf(std::vector<ConversationFrame>& graph, int frame) {
 std::string fault(const ConversationRow& row, const std::string& what) { return std::string(row.symbol) + ": " + what; }
 }  // namespace
 
-std::string ConversationButton::handler() const { return name.rfind("bt", 0) == 0 ? name.substr(2) : name; }
+std::string ConversationButton::handler() const {
+  if (!handlerName.empty()) return handlerName;
+  return name.rfind("bt", 0) == 0 ? name.substr(2) : name;
+}
 
 std::vector<ConversationFrame> conversationGraph(const ConversationRow& row) {
   std::vector<ConversationFrame> graph = templateGraph(row.line);
@@ -160,7 +163,8 @@ std::vector<ConversationFrame> conversationGraph(const ConversationRow& row) {
       if (!f) throw std::logic_error(fault(row, "a way back on a stop the template does not reach"));
       ConversationButton back =
           row.back == BackWay::ToQuestions
-              ? ConversationButton{"btPrecedentDialogue" + std::to_string(i + 1), to(16), "Back to the questions"}
+              ? ConversationButton{"btPrecedentDialogue" + std::to_string(i + 1), to(16), "Back to the questions",
+                                   "PrecedentDialogue" + std::to_string(i + 1) + "b"}
               : ConversationButton{"", {ConversationMove::Kind::ParentGoToAndStop, row.backFrame}, "Talk again from the start"};
       f->buttons.insert(f->buttons.begin(), std::move(back));
     }

@@ -95,9 +95,9 @@ struct ConversationRow {
 struct ConversationButton {
   std::string name;
   ConversationMove move;
-  std::string label;  ///< what the player reads on it
+  std::string label;              ///< what the player reads on it
+  std::string handlerName = {};  ///< empty: the button's name without its "bt"
 
-  /// Handlers bear their button's name without its "bt".
   std::string handler() const;
 };
 
