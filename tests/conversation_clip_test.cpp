@@ -193,8 +193,10 @@ void playThrough(const Member& m, Path p) {
     EXPECT_EQ(g.order.heard.back().what, "/tarnelle/audio/click.mp3");
     EXPECT_TRUE(g.order.heard.back().innerPlaying);
   }
-  // The end frame does not stop it; the parent's move takes it away.
-  EXPECT_TRUE(!c->alive() || c->playing());
+  // The end frame does not stop it; the receiver's move takes it away (at once, for a parent sent
+  // to a frame).
+  if (m.form == Form::ParentTo62) EXPECT_EQ(g.find(m.symbol), nullptr);
+  else EXPECT_TRUE(c->playing());
 }
 
 const Member& member(const std::string& symbol) {
@@ -249,7 +251,7 @@ TEST(ConversationFamily, APlainMemberTakesSixTapsAndOneWithAClosingStopSeven) {
     Hosted g(symbol);
     rt::Clip* c = g.find(symbol);
     int made = 0;
-    for (int i = 0; i < 3000 && c->alive() && !g.inner().playing() && !g.root().playing(); ++i) {
+    for (int i = 0; i < 3000 && !g.inner().playing() && !g.root().playing(); ++i) {
       if (!c->playing()) {
         std::vector<std::string> live = Hosted::liveButtons(*c);
         ASSERT_FALSE(live.empty()) << symbol << " stopped at " << c->frame() << " with nothing to tap";
