@@ -1,9 +1,12 @@
 // tarnelle: the game, in a window or headless under a script.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/printable.h"
 #include "app/script_runner.h"
 #include "app/settings.h"
 #include "app/window/window.h"
@@ -18,20 +21,52 @@
 
 namespace {
 
-int runHeadless(const app::Settings& settings) {
+// What both ways of running start from: the asset base and the save folder, checked.
+struct Startup {
+  std::string base;
+  std::filesystem::path saveFolder;
+  std::size_t maxSoundFrames = 0;
+};
+
+std::optional<Startup> prepare(const app::Settings& settings) {
   std::string error;
   auto base = app::assetBaseUrl(settings, TARNELLE_DEFAULT_ASSET_BASE, error);
   if (!base) {
     std::cerr << error << "\n";
-    return 2;
+    return std::nullopt;
   }
+  Startup s{*base,
+            settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder() : std::filesystem::path(settings.saveDir),
+            static_cast<std::size_t>(settings.maxSoundSeconds) * platform::audio::kOutputRate};
+  // Said, not refused: the game plays on without them.
+  for (const std::string& warning : app::startupWarnings(settings, s.base, s.saveFolder)) std::cerr << warning << "\n";
+  return s;
+}
+
+int runHeadless(const app::Settings& settings) {
+  // The script first: one that cannot be read starts no game.
+  std::ifstream file;
+  if (settings.script != "-") {
+    const std::string name = app::printable(settings.script);
+    if (std::filesystem::is_directory(settings.script)) {
+      std::cerr << "cannot read script " << name << ": it is a folder\n";
+      return 2;
+    }
+    file.open(settings.script);
+    if (!file) {
+      std::cerr << "cannot read script " << name << "\n";
+      return 2;
+    }
+  }
+  std::istream& script = settings.script == "-" ? std::cin : file;
+  auto startup = prepare(settings);
+  if (!startup) return 2;
   // Declared first so that it outlives every service that fetches through it.
-  platform::CurlFetcher fetcher(*base);
+  platform::CurlFetcher fetcher(startup->base);
   platform::FetchedPictures pictures(fetcher);
   // Sounds are decoded and mixed for real, pulled at the frame rate (into --audio-out if given).
-  auto audio = platform::audio::makeHeadlessAudio(fetcher, settings.audioOut);
-  platform::FileRecordStore records(settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder()
-                                                              : std::filesystem::path(settings.saveDir));
+  auto audio = platform::audio::makeHeadlessAudio(fetcher, settings.audioOut, startup->maxSoundFrames);
+  platform::FileRecordStore records(startup->saveFolder);
   game::setWebPages({settings.socialPage, settings.storePage});
   platform::RecordingSystem system;
   app::StreamTrace trace(std::cout);
@@ -46,35 +81,20 @@ int runHeadless(const app::Settings& settings) {
   stage.start(game::kGameTimelineSymbol);
   app::ScriptRunner runner(stage, std::cerr, [&] { return system.quitRequested(); });
   runner.setWaitFetches([&](int ms) { fetcher.waitIdle(ms); });
-  int status;
-  if (settings.script == "-") {
-    // A driver on the other end of a pipe reads what each line did before it sends the next.
-    runner.setAfterEachLine([] { std::cout.flush(); });
-    status = runner.run(std::cin);
-  } else {
-    std::ifstream in(settings.script);
-    if (!in) {
-      std::cerr << "cannot read script " << settings.script << "\n";
-      return 2;
-    }
-    status = runner.run(in);
-  }
+  // A driver on the other end of a pipe reads what each line did before it sends the next.
+  if (settings.script == "-") runner.setAfterEachLine([] { std::cout.flush(); });
+  int status = runner.run(script);
   std::cout.flush();
   return status;
 }
 
 int runWindowed(const app::Settings& settings) {
-  std::string error;
-  auto base = app::assetBaseUrl(settings, TARNELLE_DEFAULT_ASSET_BASE, error);
-  if (!base) {
-    std::cerr << error << "\n";
-    return 2;
-  }
-  platform::CurlFetcher fetcher(*base);  // outlives every service that fetches through it
+  auto startup = prepare(settings);
+  if (!startup) return 2;
+  platform::CurlFetcher fetcher(startup->base);  // outlives every service that fetches through it
   platform::FetchedPictures pictures(fetcher);
-  auto audio = platform::audio::makeDeviceAudio(fetcher);
-  platform::FileRecordStore records(settings.saveDir.empty() ? platform::FileRecordStore::defaultFolder()
-                                                              : std::filesystem::path(settings.saveDir));
+  auto audio = platform::audio::makeDeviceAudio(fetcher, startup->maxSoundFrames);
+  platform::FileRecordStore records(startup->saveFolder);
   game::setWebPages({settings.socialPage, settings.storePage});
   rt::Services services;
   services.audio = audio.get();

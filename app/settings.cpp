@@ -1,7 +1,14 @@
 #include "app/settings.h"
 
+#include <curl/curl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <memory>
+
+#include "app/printable.h"
 
 namespace app {
 
@@ -51,6 +58,16 @@ bool takeStartAt(Settings& s, const std::vector<std::string>& a, std::string& er
   return true;
 }
 
+bool takeMaxSoundSeconds(Settings& s, const std::vector<std::string>& a, std::string& error) {
+  constexpr int kMost = 3600;  // an hour is some 1.2 GB decoded
+  if (!number(a[0], s.maxSoundSeconds) || s.maxSoundSeconds < 1 || s.maxSoundSeconds > kMost) {
+    error = "--max-sound-seconds: \"" + printable(a[0]) + "\" is not a whole number of seconds from 1 to " +
+            std::to_string(kMost);
+    return false;
+  }
+  return true;
+}
+
 bool takeWindowSize(Settings& s, const std::vector<std::string>& a, std::string& error) {
   auto x = a[0].find('x');
   int w = 0, h = 0;
@@ -63,6 +80,10 @@ bool takeWindowSize(Settings& s, const std::vector<std::string>& a, std::string&
   s.windowHeight = h;
   return true;
 }
+
+const std::string kMaxSoundHelp = "the most one sound may decode to; the rest of its file is not heard (" +
+                                  std::to_string(platform::audio::kDefaultMaxSoundSeconds) + ")";
+
 const Option kOptions[] = {
     {"--script", "FILE", "the script to run headless (- for standard input)", &Settings::script},
     {"--asset-base", "URL", "the asset server's base address (http://, https:// or file://)",
@@ -71,6 +92,7 @@ const Option kOptions[] = {
     {"--social-page", "URL", "the game's page on a social network", &Settings::socialPage},
     {"--store-page", "URL", "the game's store page", &Settings::storePage},
     {"--audio-out", "FILE", "headless: write what would be heard to a WAV file", &Settings::audioOut},
+    {"--max-sound-seconds", "SECONDS", kMaxSoundHelp.c_str(), nullptr, takeMaxSoundSeconds},
     {"--window-size", "WxH", "window: its first size in pixels (825x600)", nullptr, takeWindowSize},
     {"--start-at", "SCENE FRAME", "window: send the game timeline there after start-up, as goto does",
      nullptr, takeStartAt},
@@ -132,7 +154,7 @@ std::optional<Settings> parseSettings(const std::vector<std::string>& args, std:
 }
 
 void printUsage(std::ostream& out) {
-  constexpr std::size_t kColumn = 27;
+  constexpr std::size_t kColumn = 30;
   auto line = [&](const std::string& left, const char* help) {
     out << "  " << left << std::string(left.size() < kColumn ? kColumn - left.size() : 1, ' ') << help << "\n";
   };
@@ -143,22 +165,94 @@ void printUsage(std::ostream& out) {
   line("--help", "this text");
 }
 
+namespace {
+struct UrlDeleter {
+  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+  void operator()(char* text) const { curl_free(text); }
+};
+
+// A part of a parsed URL, empty when it has none.
+std::string urlPart(CURLU* url, CURLUPart part, unsigned flags = 0) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
+  std::unique_ptr<char, UrlDeleter> owned(text);
+  return text;
+}
+
+bool startsWithNoCase(const std::string& s, const std::string& prefix) {
+  return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char p, char c) {
+           return std::tolower(static_cast<unsigned char>(c)) == p;
+         });
+}
+}  // namespace
+
 std::optional<std::string> assetBaseUrl(const Settings& settings, const std::string& placeholder,
                                         std::string& error) {
-  std::string base = settings.assetBase.empty() ? placeholder : settings.assetBase;
-  std::string lower = base;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  // What follows the scheme: a host for http(s), an absolute folder for file.
-  auto rest = [&](const std::string& scheme) -> std::optional<std::string> {
-    if (lower.rfind(scheme, 0) != 0) return std::nullopt;
-    return base.substr(scheme.size());
+  const std::string base = settings.assetBase.empty() ? placeholder : settings.assetBase;
+  auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+    error = "--asset-base \"" + printable(base) + "\": " + why +
+            "; an http://HOST, https://HOST or file:///FOLDER address is needed";
+    return std::nullopt;
   };
-  for (const char* scheme : {"http://", "https://"})
-    if (auto r = rest(scheme); r && !r->empty() && r->front() != '/') return base;
-  if (auto r = rest("file://"); r && !r->empty() && r->front() == '/') return base;
-  error = "--asset-base must be an http://HOST, https://HOST or file:///FOLDER address, not \"" + base + "\"";
-  return std::nullopt;
+  std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+  if (!url) return refuse("cannot be parsed");
+  if (CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0); rc != CURLUE_OK)
+    return refuse(curl_url_strerror(rc));
+  // libcurl takes "http:/host" and "http:///host" as "http://host"; the address as written must
+  // say what it means.
+  const std::string scheme = urlPart(url.get(), CURLUPART_SCHEME);
+  if (!startsWithNoCase(base, scheme + "://")) return refuse("it does not start with " + scheme + "://");
+  if (!urlPart(url.get(), CURLUPART_QUERY).empty() || !urlPart(url.get(), CURLUPART_FRAGMENT).empty())
+    return refuse("a base address has no query or fragment");
+  if (scheme == "http" || scheme == "https") {
+    if (base.size() <= scheme.size() + 3 || base[scheme.size() + 3] == '/') return refuse("no host");
+    return base;
+  }
+  if (scheme == "file") {
+    std::string folder = urlPart(url.get(), CURLUPART_PATH, CURLU_URLDECODE);
+    if (folder.empty()) return refuse("no folder");
+    return "file://" + folder;
+  }
+  return refuse("only http, https and file addresses are taken");
+}
+
+namespace {
+// Why records cannot be written in `folder`, or nothing. The store makes missing folders, so the
+// nearest one that exists decides.
+std::optional<std::string> saveFolderProblem(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  if (folder.empty()) return "neither XDG_DATA_HOME nor HOME is set";
+  std::error_code ec;
+  fs::path at = fs::absolute(folder, ec);
+  if (ec) return ec.message();
+  for (;;) {
+    fs::file_status st = fs::status(at, ec);
+    if (st.type() == fs::file_type::not_found && at.has_relative_path()) {
+      at = at.parent_path();
+      continue;
+    }
+    if (st.type() != fs::file_type::directory) return at.string() + " is not a folder";
+    if (::access(at.c_str(), W_OK | X_OK) != 0) return at.string() + " cannot be written to";
+    return std::nullopt;
+  }
+}
+}  // namespace
+
+std::vector<std::string> startupWarnings(const Settings& settings, const std::string& baseUrl,
+                                         const std::filesystem::path& saveFolder) {
+  std::vector<std::string> out;
+  // The placeholder folder is the build's own business; a folder given by hand is checked.
+  if (!settings.assetBase.empty() && startsWithNoCase(baseUrl, "file://")) {
+    std::error_code ec;
+    std::string folder = baseUrl.substr(7);
+    if (!std::filesystem::is_directory(folder, ec))
+      out.push_back("--asset-base: the folder \"" + printable(folder) +
+                    "\" does not exist: every sound and picture will be missing");
+  }
+  if (auto problem = saveFolderProblem(saveFolder))
+    out.push_back(std::string(settings.saveDir.empty() ? "" : "--save-dir: ") + "the position cannot be saved in \"" +
+                  printable(saveFolder.string()) + "\": " + printable(*problem));
+  return out;
 }
 
 }  // namespace app

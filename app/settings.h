@@ -1,10 +1,13 @@
 #pragma once
 // What the program is told on its command line.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/audio/decoded_sound.h"
 
 namespace app {
 
@@ -16,6 +19,8 @@ struct Settings {
   std::string socialPage = "https://example.org/tarnelle/social";  ///< a setting; no real page is known yet
   std::string storePage = "https://example.org/tarnelle/store";
   std::string audioOut;      ///< headless: write what would be heard to this WAV file
+  /// The most one sound may decode to, in seconds: a small file can stand for hours of sound.
+  int maxSoundSeconds = platform::audio::kDefaultMaxSoundSeconds;
   bool help = false;
 
   // The window, and what tests and tools ask of it.
@@ -34,9 +39,17 @@ std::optional<Settings> parseSettings(const std::vector<std::string>& args, std:
 void printUsage(std::ostream& out);
 
 /// The base address the fetcher is given: `settings.assetBase`, or `placeholder` (the folder
-/// the build makes) when that is empty. Only http://, https:// and file:// addresses are taken;
-/// nothing and a message for any other.
+/// the build makes) when that is empty. Parsed as a URL by libcurl: an http:// or https://
+/// address with a host, or a file:// address of an absolute folder, given back as "file://"
+/// and the folder's path, decoded. Nothing and a message for anything else, also for a query
+/// or a fragment, which the assets' paths could not follow.
 std::optional<std::string> assetBaseUrl(const Settings& settings, const std::string& placeholder,
                                         std::string& error);
+
+/// What is wrong at start-up without stopping the game, one line each for standard error: a
+/// file:// --asset-base whose folder is not there (every asset would be missing), a save
+/// folder that cannot be used (nothing would be saved). `saveFolder` is the records' folder.
+std::vector<std::string> startupWarnings(const Settings& settings, const std::string& baseUrl,
+                                         const std::filesystem::path& saveFolder);
 
 }  // namespace app

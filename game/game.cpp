@@ -15,6 +15,13 @@ struct Game {
     addChaptersAndNotebook(library, behaviours);
     addScenery(library, behaviours);
     addPopupAndFanfares(library, behaviours);
+    addManorWayIn(library, behaviours);
+    addScanGlassesViews(library, behaviours);
+    addWalks(library, behaviours);
+    addCutscenes(library, behaviours);
+    addFuneralHome(library, behaviours);
+    addMobilePhone(library, behaviours);
+    addCrimeScene(library, behaviours);
     addConversationClips(library, behaviours);
     addConversationHosts(library, behaviours);
     addTelephoneCall(library, behaviours);

@@ -15,6 +15,16 @@ void addLocations(rt::Library& library, rt::BehaviourRegistry& behaviours);     
 void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addScenery(rt::Library& library, rt::BehaviourRegistry& behaviours);          // pictures, toggles
 void addPopupAndFanfares(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addManorWayIn(rt::Library& library, rt::BehaviourRegistry& behaviours);      // signs, gate, walls, door
+void addScanGlassesViews(rt::Library& library, rt::BehaviourRegistry& behaviours);  // the manor's views
+// The crime chapter's walk: the village entrance, the path under the bridge, the cutscenes, the
+// funeral home and the mobile phone (the plank comes with the locations).
+void addWalks(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addCutscenes(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addFuneralHome(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addMobilePhone(rt::Library& library, rt::BehaviourRegistry& behaviours);
+// The crime scene at the body: holder, walkthrough, analysis, timer, examination and clues.
+void addCrimeScene(rt::Library& library, rt::BehaviourRegistry& behaviours);
 // Conversations, their hosts and the telephone call.
 void addConversationClips(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addConversationHosts(rt::Library& library, rt::BehaviourRegistry& behaviours);

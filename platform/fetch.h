@@ -29,6 +29,10 @@ class Fetcher {
   /// Waits in real time until every fetch started so far has finished or failed, at most
   /// `ms` milliseconds; true when all had.
   virtual bool waitIdle(int ms) = 0;
+  /// Drops what is kept of `path`, so that the next fetch of it asks the server again: for a
+  /// body that came whole but is not the file (an error page served as one, garbage). Safe on
+  /// any thread, also inside a consumer's `done`. A fetcher that keeps nothing ignores it.
+  virtual void forget(const std::string& path) {}
 };
 
 }  // namespace platform

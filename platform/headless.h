@@ -52,6 +52,7 @@ class MemoryRecordStore : public rt::RecordStore {
  public:
   std::optional<rt::Record> read(const std::string& name) override;
   bool write(const std::string& name, const rt::Record& record) override;
+  std::string lastWriteError() const override { return "the disk is full"; }
   /// Makes every later write fail, as a full disk would.
   void failWrites(bool fail) { fail_ = fail; }
 

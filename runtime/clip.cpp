@@ -1,6 +1,7 @@
 #include "runtime/clip.h"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "runtime/stage.h"
@@ -139,10 +140,11 @@ void Clip::enter(int absolute) {
   }
   current_ = absolute;
   movedTick_ = stage_.tick_;
-  std::vector<Clip*> fresh = syncChildren();
-  created.insert(created.end(), fresh.begin(), fresh.end());
+  // Before the children it makes, which may trace as they are made.
   if (!parent_ && stage_.tracing())
     stage_.trace("frame " + scene() + " " + std::to_string(frame()));
+  std::vector<Clip*> fresh = syncChildren();
+  created.insert(created.end(), fresh.begin(), fresh.end());
   runScript(absolute);
   runEntryScripts(created);
 }
@@ -202,7 +204,37 @@ std::vector<Clip*> Clip::syncChildren() {
   if (added)  // display order is placement order
     std::stable_sort(children_.begin(), children_.end(),
                      [](const auto& a, const auto& b) { return a->placement_ < b->placement_; });
+  applyMotion();
   return created;
+}
+
+void Clip::setMotion(Motion3D motion) {
+  motion_ = std::move(motion);
+  if (stage_.tracing()) {
+    std::ostringstream line;
+    line << "motion " << symbol_ << ' ' << motion_->target;
+    if (const auto& c = motion_->colour)
+      line << ' ' << c->hue << ' ' << c->brightness << ' ' << c->contrast << ' ' << c->saturation;
+    else
+      line << " none";
+    stage_.trace(line.str());
+  }
+  applyMotion();
+}
+
+void Clip::applyMotion() {
+  if (!motion_) return;
+  Clip* target = child(motion_->target);
+  if (!target) return;
+  const int step = current_ - motion_->firstFrame;
+  if (step < 0 || step >= motion_->frames) {
+    target->transform3D_.reset();
+    target->colourAdjust_.reset();
+    return;
+  }
+  const auto& ts = motion_->transforms;
+  if (!ts.empty()) target->transform3D_ = ts[std::min<std::size_t>(static_cast<std::size_t>(step), ts.size() - 1)];
+  target->colourAdjust_ = motion_->colour;
 }
 
 void Clip::markRemoved() {
@@ -260,6 +292,41 @@ Point Clip::fromStage(Point p) const {
   return {p.x - o.x, p.y - o.y};
 }
 
+Point Clip::localPointer() const { return fromStage(stage_.pointer()); }
+
+namespace {
+void growBounds(const Clip& c, Point origin, std::optional<Rect>& box) {
+  if (!c.visible()) return;
+  origin.x += c.x();
+  origin.y += c.y();
+  if (c.width() > 0 && c.height() > 0) {
+    Rect own{origin.x, origin.y, c.width(), c.height()};
+    if (!box) {
+      box = own;
+    } else {
+      double left = std::min(box->x, own.x), top = std::min(box->y, own.y);
+      double right = std::max(box->x + box->w, own.x + own.w), bottom = std::max(box->y + box->h, own.y + own.h);
+      box = Rect{left, top, right - left, bottom - top};
+    }
+  }
+  for (const Clip* k : c.children()) growBounds(*k, origin, box);
+}
+}  // namespace
+
+std::optional<Rect> Clip::stageBounds() const {
+  std::optional<Rect> box;
+  if (!shown()) return box;
+  Point o = parent_ ? parent_->stageOrigin() : Point{};
+  growBounds(*this, o, box);
+  return box;
+}
+
+void Clip::setText(std::string t) {
+  text_ = std::move(t);
+  if (stage_.tracing())
+    stage_.trace("text " + (parent_ ? parent_->symbol() : symbol_) + " " + (name_.empty() ? "-" : name_) + " " + text_);
+}
+
 const std::string& Clip::label() const {
   if (placement_ && !placement_->label.empty()) return placement_->label;
   if (def_) return def_->caption;
@@ -267,6 +334,6 @@ const std::string& Clip::label() const {
 }
 
 void Clip::startDrag(const DragBounds* bounds) { stage_.startDrag(*this, bounds); }
-void Clip::stopDrag() { stage_.stopDrag(*this); }
+void Clip::stopDrag() { stage_.stopDrag(); }
 
 }  // namespace rt

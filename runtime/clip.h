@@ -30,6 +30,34 @@ struct DragBounds {
   double x = 0, y = 0, w = 0, h = 0;
 };
 
+/// A 4x4 transform, column-major (values 12 to 14 are the translation).
+using Transform3D = std::array<double, 16>;
+
+/// A colour adjustment a clip is drawn with, it and everything it holds: hue in degrees (-180
+/// to 180), brightness, contrast and saturation from -100 to 100. A value of 0 leaves that
+/// property as drawn; how the four become a colour matrix is the front end's.
+struct ColourAdjust {
+  double hue = 0, brightness = 0, contrast = 0, saturation = 0;
+  bool operator==(const ColourAdjust&) const = default;
+};
+
+/// A 3D motion of one named child over a run of its parent's frames, handed to the runtime
+/// when the parent is made. While the parent shows those frames the motion's transform
+/// replaces the child's own and its colour adjustment applies; outside them the child is drawn
+/// as placed. A frame of the motion past the last transform given holds the last one.
+struct Motion3D {
+  std::string target;                  ///< the child's instance name
+  int firstFrame = 1;                  ///< the parent's frame that is the motion's frame 0
+  int frames = 1;                      ///< how many of the parent's frames it lasts
+  std::vector<Transform3D> transforms;  ///< from the motion's frame 0 on; none: the child's own
+  std::optional<ColourAdjust> colour;  ///< on every frame of the motion
+};
+
+/// A box on the stage.
+struct Rect {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+
 /// The code of one clip symbol, attached to each instance of it when it is made.
 /// A behaviour registers its frame scripts in its constructor.
 class Behaviour {
@@ -124,8 +152,14 @@ class Clip {
   Point stageOrigin() const;
   /// A stage point in this clip's coordinates.
   Point fromStage(Point p) const;
+  /// The pointer's last position in this clip's coordinates.
+  Point localPointer() const;
+  /// The stage box around what it shows: its own box and those of its shown children; none
+  /// when nothing in it has a size.
+  std::optional<Rect> stageBounds() const;
   const std::string& text() const { return text_; }
-  void setText(std::string t) { text_ = std::move(t); }
+  /// Code sets a text field's text (traced as `text`).
+  void setText(std::string t);
   /// What its placeholder says: the placed label, else its symbol's caption; empty when it has
   /// neither (its instance and symbol names are never shown).
   const std::string& label() const;
@@ -137,12 +171,25 @@ class Clip {
   /// A 4x4 transform, column-major (values 12 to 14 are the translation), that maps this
   /// clip's coordinates into its parent's in 3D and replaces its own position when drawn; the
   /// stage's perspective projects the result. Pointer hit tests stay flat.
-  using Transform3D = std::array<double, 16>;
+  using Transform3D = rt::Transform3D;
   const std::optional<Transform3D>& transform3D() const { return transform3D_; }
   void setTransform3D(std::optional<Transform3D> t) { transform3D_ = t; }
 
-  /// Starts dragging this clip: it keeps its offset from the pointer.
+  // --- 3D motion
+  /// Hands over the motion of one of this clip's children (from then on it applies on each
+  /// frame this clip enters, the current one included) and traces it once:
+  /// `motion <Symbol> <instance> <hue> <brightness> <contrast> <saturation>`, or `... none`
+  /// without a colour adjustment.
+  void setMotion(Motion3D motion);
+  const std::optional<Motion3D>& motion() const { return motion_; }
+  /// The colour adjustment this clip and what it holds are drawn with, if any.
+  const std::optional<ColourAdjust>& colourAdjust() const { return colourAdjust_; }
+  void setColourAdjust(std::optional<ColourAdjust> c) { colourAdjust_ = c; }
+
+  /// Starts dragging this clip: it keeps its offset from the pointer. One drag runs at a
+  /// time: this one takes the place of any other.
   void startDrag(const DragBounds* bounds = nullptr);
+  /// Ends the drag that runs, whichever clip it moves.
   void stopDrag();
 
  private:
@@ -164,6 +211,8 @@ class Clip {
   std::vector<Clip*> syncChildren();
   void runEntryScripts(const std::vector<Clip*>& created);
   void initialize();
+  // Puts the motion's transform and colour on its target for the current frame, or takes them off.
+  void applyMotion();
   void runScript(int absolute);
   void markRemoved();
 
@@ -181,6 +230,8 @@ class Clip {
   std::vector<Clip*> pendingInit_;  // created with us; their entry scripts run after ours
   std::shared_ptr<PictureHandle> picture_;
   std::optional<Transform3D> transform3D_;
+  std::optional<Motion3D> motion_;
+  std::optional<ColourAdjust> colourAdjust_;
   std::string text_;
   int current_ = 0;
   bool playing_ = true;

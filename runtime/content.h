@@ -31,7 +31,7 @@ struct Placement {
 struct SceneDef {
   std::string name;
   int frames = 1;
-  std::string title;  ///< what a player is told the scene is
+  std::string title = {};  ///< what a player is told the scene is
 };
 
 struct LabelDef {

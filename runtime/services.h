@@ -62,6 +62,8 @@ class RecordStore {
   virtual std::optional<Record> read(const std::string& name) = 0;
   /// Writes the record out at once; false when it could not be written.
   virtual bool write(const std::string& name, const Record& record) = 0;
+  /// Why the last write that returned false failed, in a few words.
+  virtual std::string lastWriteError() const { return "the record could not be written"; }
 };
 
 /// Quitting and opening pages.

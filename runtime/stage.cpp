@@ -151,6 +151,7 @@ void Stage::off(Event event, std::string_view name) {
 void Stage::press(Point p) {
   Call call(*this);
   pointer_ = p;
+  pressHeld_ = true;
   pressed_ = hitTest(p);
   bubble(Event::Press, pressed_);
   runStageHandlers(Event::Press);
@@ -166,6 +167,7 @@ void Stage::move(Point p) {
 void Stage::release(Point p) {
   Call call(*this);
   pointer_ = p;
+  pressHeld_ = false;
   Clip* target = hitTest(p);
   bubble(Event::Release, target);
   runStageHandlers(Event::Release);
@@ -174,12 +176,22 @@ void Stage::release(Point p) {
   pressed_ = nullptr;
 }
 
+void Stage::pointerLost() {
+  if (!pressHeld_) return;
+  Call call(*this);
+  pressHeld_ = false;
+  pressed_ = nullptr;
+  runStageHandlers(Event::Release);
+  stopDrag();
+}
+
 bool Stage::tap(std::string_view name) {
   Clip* target = findShown(name);
   if (!target) return false;
   Call call(*this);
   Point o = target->stageOrigin();
   pointer_ = {o.x + target->width() / 2, o.y + target->height() / 2};
+  pressHeld_ = false;  // pressed and released here
   pressed_ = target;
   bubble(Event::Press, target);
   runStageHandlers(Event::Press);
@@ -200,9 +212,7 @@ void Stage::startDrag(Clip& clip, const DragBounds* bounds) {
   if (bounds) dragBounds_ = *bounds;
 }
 
-void Stage::stopDrag(Clip& clip) {
-  if (dragged_ == &clip) dragged_ = nullptr;
-}
+void Stage::stopDrag() { dragged_ = nullptr; }
 
 void Stage::dragTo(Point p) {
   if (!dragged_ || !dragged_->alive_) return;

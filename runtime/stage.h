@@ -59,6 +59,14 @@ class Stage {
   void press(Point p);
   void move(Point p);
   void release(Point p);
+  /// The pointer went where the stage cannot follow it (out of the window, or the window lost
+  /// the focus) while pressed: the press ends as a release would, with the stage's release
+  /// handlers and the end of any drag, but it releases over nothing and taps nothing.
+  void pointerLost();
+  /// Whether a press is held (pressed and not yet released).
+  bool pressHeld() const { return pressHeld_; }
+  /// The clip being dragged, or null.
+  Clip* dragged() const { return dragged_; }
   /// Press and release on the topmost shown instance of that name, at its centre.
   /// False when none is shown.
   bool tap(std::string_view instanceName);
@@ -72,6 +80,9 @@ class Stage {
   /// and go when it is removed.
   bool on(Event event, std::string_view handlerName, Clip& owner, Handler handler);
   void off(Event event, std::string_view handlerName);
+  bool hasStageHandler(Event event, std::string_view handlerName) const { return stageHandlers_.has(event, handlerName); }
+  /// Whether any stage handler of that event is registered.
+  bool stageHandles(Event event) const { return stageHandlers_.any(event); }
 
   /// Asks the front end to redraw at once, between ticks.
   void requestRedraw() { redraw_ = true; }
@@ -117,7 +128,7 @@ class Stage {
   void runStageHandlers(Event event);
   void dragTo(Point p);
   void startDrag(Clip& clip, const DragBounds* bounds);
-  void stopDrag(Clip& clip);
+  void stopDrag();
 
   const Library& library_;
   const BehaviourRegistry& behaviours_;
@@ -130,6 +141,7 @@ class Stage {
   int depth_ = 0;
   Point pointer_;
   Clip* pressed_ = nullptr;
+  bool pressHeld_ = false;
   Clip* dragged_ = nullptr;
   Point dragOffset_;
   bool dragBounded_ = false;

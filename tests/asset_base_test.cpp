@@ -19,6 +19,10 @@ TEST(AssetBase, OnlyHttpHttpsAndFileAddressesAreTaken) {
       {"https://assets.example.org/prefix", "https://assets.example.org/prefix"},
       {"HTTP://example.org", "HTTP://example.org"},
       {"file:///srv/assets", "file:///srv/assets"},
+      // A file address is handed on as its folder, decoded.
+      {"file://localhost/srv/assets", "file:///srv/assets"},
+      {"file:///srv/my%20assets", "file:///srv/my assets"},
+      {"file:///srv/a%00b", ""},
       {"ftp://example.org", ""},
       {"http://", ""},
       {"http:///path", ""},

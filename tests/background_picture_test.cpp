@@ -357,16 +357,18 @@ TEST(TimelineBackdrops, PicturesNamedForTheirPlaces) {
     const char* scene;
     int frame;
     const char* file;
+    std::size_t requests = 1;
   };
+  // The crime scene that stands on crime 20 shows the bank once more over the place's own.
   const Row rows[] = {{"boulangerie", 13, "boulangerie1.jpg"}, {"crime", 60, "versfunerarium.jpg"},
-                      {"crime", 59, "grillecimetiere.jpg"},    {"crime", 20, "lauraberge.jpg"},
+                      {"crime", 59, "grillecimetiere.jpg"},    {"crime", 20, "lauraberge.jpg", 2},
                       {"boulangerie", 5, "devantChambreFred.jpg"}, {"chercherTom", 6, "portemanoira.jpg"}};
   for (const Row& r : rows) {
     Game g;
     g.start();
     g.pictures.requests.clear();
     g.root().gotoAndStop(r.frame, r.scene);
-    EXPECT_EQ(g.pictures.count("/tarnelle/images/fonds/" + std::string(r.file)), 1u) << r.scene << " " << r.frame;
+    EXPECT_EQ(g.pictures.count("/tarnelle/images/fonds/" + std::string(r.file)), r.requests) << r.scene << " " << r.frame;
   }
 }
 

@@ -2,14 +2,19 @@
 // files, and writes that fail half-way.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <set>
 #include <string>
 
 #include "platform/record/file_record_store.h"
@@ -134,7 +139,10 @@ TEST(FileRecordStore, AWriteWhereNoFolderCanBeMadeFails) {
   writeRaw(d.path / "a-file", "x");
   FileRecordStore s(d.path / "a-file" / "tarnelle");
   EXPECT_FALSE(s.write("saveMonJeu", kSave));
-  EXPECT_FALSE(FileRecordStore(fs::path()).write("saveMonJeu", kSave));
+  EXPECT_EQ(s.lastWriteError().rfind("cannot make the save folder: ", 0), 0u) << s.lastWriteError();
+  FileRecordStore nowhere{fs::path()};
+  EXPECT_FALSE(nowhere.write("saveMonJeu", kSave));
+  EXPECT_EQ(nowhere.lastWriteError().rfind("there is no save folder", 0), 0u) << nowhere.lastWriteError();
 }
 
 // A full disk, as a file size limit: the write fails, the former record stays whole and no
@@ -158,6 +166,79 @@ TEST(FileRecordStore, AFullDiskLeavesTheFormerRecordWhole) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write said it succeeded";
   EXPECT_EQ(s.read("saveMonJeu"), kSave);
+  EXPECT_EQ(filesIn(d.path), 1u);
+}
+
+// Something else than a file where the record should be: nothing saved, and at once.
+TEST(FileRecordStore, WhatIsNotARegularFileReadsAsNothingWithoutWaiting) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& record, const fs::path& dir);
+    bool writable;  // a save replaces it
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& r, const fs::path&) { ::mkfifo(r.c_str(), 0600); }, true},
+      {"a link to a FIFO",
+       [](const fs::path& r, const fs::path& d) {
+         ::mkfifo((d / "fifo").c_str(), 0600);
+         fs::create_symlink(d / "fifo", r);
+       },
+       true},
+      {"a folder", [](const fs::path& r, const fs::path&) { fs::create_directory(r); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    FileRecordStore s(d.path);
+    const fs::path record = s.pathOf("saveMonJeu");
+    c.make(record, d.path);
+    auto read = std::async(std::launch::async, [&] { return s.read("saveMonJeu"); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read waits for a writer";
+      ::close(::open(record.c_str(), O_WRONLY | O_NONBLOCK));  // lets it go
+    }
+    EXPECT_FALSE(read.get().has_value());
+    EXPECT_EQ(s.write("saveMonJeu", kSave), c.writable);
+    EXPECT_EQ(s.read("saveMonJeu").has_value(), c.writable);
+  }
+}
+
+// Saves killed half-way leave temporary files; opening the store removes them, and nothing else.
+TEST(FileRecordStore, OpeningRemovesTheTemporaryFilesOfKilledSaves) {
+  TempDir d;
+  ASSERT_TRUE(FileRecordStore(d.path).write("saveMonJeu", kSave));
+  const char* stale[] = {".saveMonJeu.rec.a1B2c3", ".saveMonJeu.rec.ZZZZZZ", ".other.rec.000000",
+                         ".saveMonJeu.Xy12ab"};  // the last as earlier builds named them
+  const char* others[] = {"saveMonJeu.rec", ".notes.abcdef", ".bash_history.backup", ".saveMonJeu.rec.abc",
+                          ".saveMonJeu.rec.abc12!", "saveMonJeu.rec.a1B2c3", ".saveMonJeu.rec.a1B2c3.txt"};
+  for (const char* f : stale) writeRaw(d.path / f, "tarnelle-record 1\n");
+  for (const char* f : others)
+    if (!fs::exists(d.path / f)) writeRaw(d.path / f, "kept");
+  fs::create_directory(d.path / ".saveMonJeu.rec.folder");
+  fs::create_symlink(d.path / "saveMonJeu.rec", d.path / ".saveMonJeu.rec.link00");
+
+  FileRecordStore s(d.path);
+  std::set<std::string> left;
+  for (auto& e : fs::directory_iterator(d.path)) left.insert(e.path().filename().string());
+  std::set<std::string> expected(std::begin(others), std::end(others));
+  expected.insert({".saveMonJeu.rec.folder", ".saveMonJeu.rec.link00"});
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(s.read("saveMonJeu"), kSave);
+  // A store on a folder that is not there yet removes nothing and fails nothing.
+  FileRecordStore fresh(d.path / "not-yet");
+  EXPECT_FALSE(fresh.read("saveMonJeu").has_value());
+}
+
+// Once the record is renamed into place it is written, even when syncing its folder fails.
+TEST(FileRecordStore, AWriteWhoseFolderSyncFailsIsStillWritten) {
+  struct UnsyncableFolder : FileRecordStore {
+    using FileRecordStore::FileRecordStore;
+    bool syncFolder() const override { return false; }
+  };
+  TempDir d;
+  UnsyncableFolder s(d.path);
+  EXPECT_TRUE(s.write("saveMonJeu", kSave));
+  EXPECT_EQ(FileRecordStore(d.path).read("saveMonJeu"), kSave);
   EXPECT_EQ(filesIn(d.path), 1u);
 }
 

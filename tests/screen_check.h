@@ -39,6 +39,14 @@ inline bool holds(const rt::Clip& outer, const rt::Clip& inner) {
   return false;
 }
 
+/// Parts of one control: controls inside a clip that is a control itself (a slider's handle
+/// and bar).
+inline bool partsOfOneControl(const rt::Clip& a, const rt::Clip& b) {
+  for (const rt::Clip* c = a.parent(); c && c->parent(); c = c->parent())
+    if (app::window::isControl(*c) && holds(*c, b)) return true;
+  return false;
+}
+
 inline std::vector<std::string> screenProblems(const rt::Stage& stage) {
   std::vector<std::string> problems;
   if (!stage.root()) return problems;
@@ -52,7 +60,7 @@ inline std::vector<std::string> screenProblems(const rt::Stage& stage) {
       problems.push_back(describeControl(*a.clip) + " reaches under the caption line" + at);
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const ShownControl& b = shown[j];
-      if (holds(*a.clip, *b.clip) || holds(*b.clip, *a.clip)) continue;
+      if (holds(*a.clip, *b.clip) || holds(*b.clip, *a.clip) || partsOfOneControl(*a.clip, *b.clip)) continue;
       bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
       if (!apart) problems.push_back(describeControl(*a.clip) + " and " + describeControl(*b.clip) + " overlap" + at);
     }

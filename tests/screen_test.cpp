@@ -36,8 +36,12 @@ TEST(Screen, EveryPlacedControlHasAWordedLabelAndNoCodeNameIsDrawn) {
     for (const rt::Placement& p : def.children) {
       const std::string where = symbol + " places " + (p.name.empty() ? p.symbol : p.name);
       bool usedAsButton = p.kind == rt::Kind::Clip && p.symbol.empty() && p.w > 0 && p.h > 0;
-      if (p.kind == rt::Kind::Button || usedAsButton) EXPECT_FALSE(p.label.empty()) << where;
-      if (!p.label.empty()) EXPECT_FALSE(code.internal(p.label)) << where << " labelled " << p.label;
+      if (p.kind == rt::Kind::Button || usedAsButton) {
+        EXPECT_FALSE(p.label.empty()) << where;
+      }
+      if (!p.label.empty()) {
+        EXPECT_FALSE(code.internal(p.label)) << where << " labelled " << p.label;
+      }
     }
   }
 }

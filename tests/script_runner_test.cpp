@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -18,9 +19,9 @@ namespace {
 using HeadlessGame = harness::StartedGame;
 
 struct Row {
-  const char* script;
+  std::string script;
   int status;
-  const char* error;  // part of the message on standard error, "" for none
+  std::string error;  // part of the message on standard error, "" for none
 };
 
 TEST(ScriptRunner, CommandsAndFailures) {
@@ -37,12 +38,45 @@ TEST(ScriptRunner, CommandsAndFailures) {
       {"tick\n", 2, "tick needs a number"},
       {"jump 3\n", 2, "unknown command jump"},
       {"press 10 10\nmove 20 20\nrelease 20 20\n", 0, ""},
+      // Numbers: plain decimal integers within their bounds, the whole word; nothing else.
+      {"tick 0\nawait boutonA 1000000\npress 0 0\nrelease 550 400\nwait-fetches 600000\n", 0, ""},
+      {"tick 99999999999\n", 2, "tick: \"99999999999\" is not a number of ticks (a whole number from 0 to 1000000)"},
+      {"tick 1000001\n", 2, "\"1000001\" is not a number of ticks"},
+      {"tick 0x10\n", 2, "\"0x10\" is not a number of ticks"},
+      {"tick 1.5\n", 2, "\"1.5\" is not a number of ticks"},
+      {"tick -1\n", 2, "\"-1\" is not a number of ticks"},
+      {"tick +3\n", 2, "\"+3\" is not a number of ticks"},
+      {"tick 99999999999999999999999\n", 2, "is not a number of ticks"},
+      {"tick 3 4\n", 2, "tick takes a number of ticks, not also \"4\""},
+      {"goto crime 1.5\n", 2, "goto: \"1.5\" is not a frame number"},
+      {"goto intro 2x\n", 2, "goto: \"2x\" is not a frame number"},
+      {"goto intro 2 3\n", 2, "goto takes a scene and a frame, not also \"3\""},
+      {"move 1 2 3\n", 2, "move takes stage coordinates X Y, not also \"3\""},
+      {"await x 3 junk\n", 2, "await takes an instance name and at most a number of ticks, not also \"junk\""},
+      {"await boutonA 1000001\n", 2, "await: \"1000001\" is not a number of ticks"},
+      {"press 1e308 1e308\n", 2, "press: \"1e308\" is not a stage X (a whole number from -550 to 1100)"},
+      {"release 10 801\n", 2, "release: \"801\" is not a stage Y (a whole number from -400 to 800)"},
+      {"move -551 0\n", 2, "move: \"-551\" is not a stage X"},
+      {"move 10 --3\n", 2, "move: \"--3\" is not a stage Y"},
+      {"tick -0\n", 2, "\"-0\" is not a number of ticks"},
+      {"press -550 -400\nmove 1100 800\nrelease 1100 800\n", 0, ""},
+      {"move 10.5 3\n", 2, "move: \"10.5\" is not a stage X"},
+      {"wait-fetches 2147483648\n", 2, "wait-fetches: \"2147483648\" is not a number of milliseconds (a whole number from 0 to 600000)"},
+      {"wait-fetches 99999999999\n", 2, "\"99999999999\" is not a number of milliseconds"},
+      {"tap boutonA extra\n", 2, "tap takes an instance name, not also \"extra\""},
+      {"tick 2\r\ntick 3\r\n", 0, ""},
+      // The line a failure is on, and bytes of a binary file escaped in the message.
+      {"tick 1\n\n# three\ntick x\n", 2, "script line 4: tick: \"x\""},
+      {std::string("\x7f" "ELF\x02\x01\x00\xff\n", 9), 2, "script line 1: unknown command \\x7fELF\\x02\\x01\\x00\\xff ("},
+      {"tap \x1b[2J\\\n", 2, "no instance named \\x1b[2J\\\\ is shown"},
+      {"jump" + std::string(200, 'z') + "\n", 2, "unknown command jump" + std::string(60, 'z') + "... ("},
+      {"where nowhere\n", 0, ""},
   };
   for (const Row& r : rows) {
     HeadlessGame g;
     std::string err;
     EXPECT_EQ(g.run(r.script, &err), r.status) << r.script;
-    if (*r.error) EXPECT_NE(err.find(r.error), std::string::npos) << err;
+    if (!r.error.empty()) EXPECT_NE(err.find(r.error), std::string::npos) << err;
     else EXPECT_EQ(err, "") << r.script;
   }
 }
@@ -75,6 +109,32 @@ TEST(ScriptRunner, ControlsListsTheShownInstancesThatTakeATapTopmostFirst) {
   g.stage->findShown("btJackie1")->setVisible(false);
   ASSERT_EQ(g.run("controls\n"), 0);
   EXPECT_EQ(g.trace.lines.back(), "controls accueilaccueil charge1 save1 playplay");
+}
+
+TEST(ScriptRunner, WhereGivesThePlaceAndSizeOfTheTopmostShownInstanceInNumbersPressTakes) {
+  HeadlessGame g;
+  std::string err;
+  EXPECT_EQ(g.run("where\n", &err), 2);
+  EXPECT_NE(err.find("where needs an instance name"), std::string::npos) << err;
+  ASSERT_EQ(g.run("where boutonA\ntick 846\nwhere boutonA\n"), 0);
+  auto at = g.trace.matching(" at boutonA");
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_EQ(at[0], "T0 at boutonA none");
+  std::istringstream words(at[1]);
+  std::string tick, kind, name;
+  long x, y, w, h;
+  ASSERT_TRUE(words >> tick >> kind >> name >> x >> y >> w >> h) << at[1];
+  EXPECT_EQ(tick, "T846");
+  const rt::Clip* button = g.stage->findShown("boutonA");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(x, std::lround(button->stageOrigin().x));
+  EXPECT_EQ(y, std::lround(button->stageOrigin().y));
+  EXPECT_EQ(w, std::lround(button->width()));
+  EXPECT_EQ(h, std::lround(button->height()));
+  // Pressed and released just inside that box, it is tapped: new game.
+  std::string inside = std::to_string(x + 1) + " " + std::to_string(y + 1);
+  ASSERT_EQ(g.run("press " + inside + "\nrelease " + inside + "\n"), 0);
+  EXPECT_EQ(g.root().scene(), "hunter");
 }
 
 // The program itself, as outside tools run it.

@@ -363,7 +363,8 @@ TEST(OptionsPanel, SaveConfirmsOnlyOnceTheRecordIsWritten) {
   std::size_t m = g.trace.mark();
   ASSERT_TRUE(g.stage->tap("save1"));
   g.ticks(3);
-  EXPECT_TRUE(g.trace.after(m).empty()) << "a failed write: no save, no fanfare";
+  // A failed write: no save and no fanfare; the trace alone says it failed, and why.
+  EXPECT_EQ(g.trace.after(m), (Lines{"save-failed the disk is full"}));
   EXPECT_EQ(panel->child("bibibibi")->frame(), 1);
   g.memoryRecords.failWrites(false);
   m = g.trace.mark();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/clip.h"
+#include "runtime/stage.h"
 
 namespace app::window {
 
@@ -18,6 +19,16 @@ inline bool showsHand(const rt::Clip* underPointer) {
   for (const rt::Clip* c = underPointer; c; c = c->parent())
     if (isControl(*c)) return true;
   return false;
+}
+
+/// What the window does after a pointer event: the hand or the arrow under the pointer, and
+/// whether the game asked for the stage to be drawn again at once rather than at the next tick.
+struct AfterPointer {
+  bool hand = false;
+  bool redrawNow = false;
+};
+inline AfterPointer afterPointer(rt::Stage& stage, rt::Point pointer) {
+  return {showsHand(stage.hitTest(pointer)), stage.takeRedrawRequest()};
 }
 
 /// Drawn as a labelled button: a button placeholder, or a control or placed clip of its own size

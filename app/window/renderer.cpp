@@ -34,6 +34,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath) : r_(renderer),
 Renderer::~Renderer() {
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
+  for (auto& a : adjusted_) SDL_DestroyTexture(a.texture);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -71,6 +72,11 @@ void Renderer::drawClip(const rt::Clip& c, const Placer& parent) {
   at.flat = parent.flat && !t;
   at.origin = {parent.origin.x + c.x(), parent.origin.y + c.y()};
   at.toStage = multiply(parent.toStage, t ? *t : translation3D(c.x(), c.y()));
+  at.colour = parent.colour;
+  if (const auto& adjust = c.colourAdjust()) {
+    ColourMatrix own = colourMatrix(*adjust);
+    at.colour = parent.colour ? compose(*parent.colour, own) : own;
+  }
   drawOwn(c, at);
   for (const rt::Clip* k : c.children()) drawClip(*k, at);
 }
@@ -79,7 +85,7 @@ void Renderer::drawOwn(const rt::Clip& c, const Placer& at) {
   bool pictured = false;
   if (c.picture())
     if (auto image = c.picture()->image())
-      if (SDL_Texture* tex = pictureTexture(image)) {
+      if (SDL_Texture* tex = at.colour ? adjustedTexture(image, *at.colour) : pictureTexture(image)) {
         texture(at, tex, 0, 0, image->width, image->height);
         pictured = true;
       }
@@ -125,6 +131,7 @@ void Renderer::drawCaption(const rt::Stage& stage) {
 // --- primitives in a clip's coordinates
 
 void Renderer::fill(const Placer& at, double x, double y, double w, double h, Rgba colour) {
+  colour = tinted(at, colour);
   if (at.flat) {
     rt::Point a = box_.toWindow({at.origin.x + x, at.origin.y + y});
     SDL_FRect rect{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(w * box_.scale),
@@ -158,7 +165,7 @@ void Renderer::outline(const Placer& at, double x, double y, double w, double h,
     rt::Point s = box_.toWindow(*p);
     corners.push_back({static_cast<float>(s.x), static_cast<float>(s.y)});
   }
-  setColour(r_, colour);
+  setColour(r_, tinted(at, colour));
   SDL_RenderDrawLinesF(r_, corners.data(), static_cast<int>(corners.size()));
 }
 
@@ -182,6 +189,7 @@ void Renderer::texture(const Placer& at, SDL_Texture* tex, double x, double y, d
 void Renderer::text(const Placer& at, const std::string& s, double size, Rgba colour, double x, double y, double w,
                     double h, bool centred, std::optional<Rgba> backing) {
   if (s.empty()) return;
+  colour = tinted(at, colour);
   int pixels = std::max(6, static_cast<int>(std::lround(size * box_.scale)));
   int wrap = w > 0 ? std::max(1, static_cast<int>(std::lround(w * box_.scale))) : 0;
   const TextTexture* t = textTexture(s, pixels, colour, wrap, centred);
@@ -191,7 +199,7 @@ void Renderer::text(const Placer& at, const std::string& s, double size, Rgba co
     x += (w - tw) / 2;
     y += (h - th) / 2;
   }
-  if (backing) fill(at, x - 2, y - 1, tw + 4, th + 2, *backing);
+  if (backing) fill(at, x - 2, y - 1, tw + 4, th + 2, *backing);  // fill tints it
   texture(at, t->texture, x, y, tw, th);
 }
 
@@ -250,6 +258,27 @@ SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const rt::Image>& im
   return tex;
 }
 
+SDL_Texture* Renderer::adjustedTexture(const std::shared_ptr<const rt::Image>& image, const ColourMatrix& matrix) {
+  for (AdjustedTexture& a : adjusted_)
+    if (a.matrix == matrix && a.image.lock() == image) {
+      a.used = true;
+      return a.texture;
+    }
+  if (image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
+    return nullptr;
+  std::vector<std::uint8_t> pixels(image->rgba.begin(),
+                                   image->rgba.begin() + static_cast<std::ptrdiff_t>(image->width) * image->height * 4);
+  applyColour(matrix, pixels.data(), pixels.size() / 4);
+  SDL_Texture* tex =
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+  if (!tex) return nullptr;
+  SDL_UpdateTexture(tex, nullptr, pixels.data(), image->width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  adjusted_.push_back({image, matrix, tex, true});
+  return tex;
+}
+
 void Renderer::sweep() {
   // Texts not drawn this frame go; pictures go once nobody holds them.
   for (auto it = texts_.begin(); it != texts_.end();) {
@@ -269,6 +298,13 @@ void Renderer::sweep() {
       ++it;
     }
   }
+  // Adjusted copies go as soon as a frame does without them.
+  std::erase_if(adjusted_, [](AdjustedTexture& a) {
+    bool keep = a.used && !a.image.expired();
+    a.used = false;
+    if (!keep) SDL_DestroyTexture(a.texture);
+    return !keep;
+  });
 }
 
 }  // namespace app::window

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "app/window/colour_matrix.h"
 #include "app/window/letterbox.h"
 #include "app/window/palette.h"
 #include "app/window/projection.h"
@@ -41,6 +43,7 @@ class Renderer {
     bool flat = true;
     rt::Point origin;    // the clip's stage origin, when flat
     Matrix3D toStage{};  // always kept, for children that go 3D
+    std::optional<ColourMatrix> colour;  // the colour adjustments of the clip and its parents
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -50,6 +53,13 @@ class Renderer {
   struct PictureTexture {
     std::weak_ptr<const rt::Image> image;
     SDL_Texture* texture = nullptr;
+  };
+  // A picture drawn with a colour adjustment: a copy of its own, kept while it is drawn.
+  struct AdjustedTexture {
+    std::weak_ptr<const rt::Image> image;
+    ColourMatrix matrix{};
+    SDL_Texture* texture = nullptr;
+    bool used = false;
   };
 
   void drawClip(const rt::Clip& clip, const Placer& parent);
@@ -67,6 +77,8 @@ class Renderer {
   TTF_Font* font(int pixels);
   const TextTexture* textTexture(const std::string& s, int pixels, Rgba colour, int wrapPixels, bool centred);
   SDL_Texture* pictureTexture(const std::shared_ptr<const rt::Image>& image);
+  SDL_Texture* adjustedTexture(const std::shared_ptr<const rt::Image>& image, const ColourMatrix& matrix);
+  static Rgba tinted(const Placer& at, Rgba colour) { return at.colour ? applyColour(*at.colour, colour) : colour; }
   void sweep();
 
   SDL_Renderer* r_;
@@ -74,6 +86,7 @@ class Renderer {
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, TextTexture> texts_;
   std::unordered_map<const rt::Image*, PictureTexture> pictures_;
+  std::vector<AdjustedTexture> adjusted_;
   Letterbox box_;
   rt::Perspective perspective_;
 };

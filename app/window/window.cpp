@@ -115,6 +115,8 @@ class WindowLoop {
   void handle(const SDL_Event& e);
   void pointer(int windowX, int windowY, Pointer what);
   void updateCursor();
+  void setHand(bool hand);
+  void pointerLost();
   void present(bool screenshot);
   bool saveScreenshot();
   void toggleFullscreen();
@@ -189,6 +191,8 @@ void WindowLoop::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
         present(false);
+      // The release of a press held then may never come.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE) pointerLost();
       break;
     case SDL_MOUSEMOTION:
       pointer(e.motion.x, e.motion.y, Pointer::Move);
@@ -236,12 +240,24 @@ void WindowLoop::pointer(int windowX, int windowY, Pointer what) {
     }
   }
   if (stopped()) return;
-  updateCursor();
-  if (stage_.takeRedrawRequest()) present(false);
+  window::AfterPointer after = window::afterPointer(stage_, pointer_);
+  setHand(after.hand);
+  if (after.redrawNow) present(false);
 }
 
-void WindowLoop::updateCursor() {
-  bool hand = havePointer_ && window::showsHand(stage_.hitTest(pointer_));
+void WindowLoop::pointerLost() {
+  if (!stage_.pressHeld()) return;
+  stage_.pointerLost();  // a drag ends as if released, over nothing
+  pressed_.clear();
+  if (stopped()) return;
+  window::AfterPointer after = window::afterPointer(stage_, pointer_);
+  setHand(havePointer_ && after.hand);
+  if (after.redrawNow) present(false);
+}
+
+void WindowLoop::updateCursor() { setHand(havePointer_ && window::showsHand(stage_.hitTest(pointer_))); }
+
+void WindowLoop::setHand(bool hand) {
   if (hand == handShown_) return;
   handShown_ = hand;
   SDL_SetCursor(hand ? hand_ : arrow_);

@@ -119,6 +119,7 @@ void placeLocations(rt::SymbolDef& def, const LocationScene& s) {
   const std::string_view scene = s.scene;
   placeBackdrops(def, scene, s.backdrops, s.firstBackdrop);
   for (const LocationFrame& f : s.frames) {
+    placeOnFrame(def, scene, f.frame, f.beneath);
     // The place's name at the top left; the middle of the stage stays free for the picture and
     // whatever stands on the frame.
     def.children.push_back(onScene(rt::shape(std::string(f.place), f.frame, f.frame, 10, 10, 230, 26), scene));

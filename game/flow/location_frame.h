@@ -65,6 +65,9 @@ struct LocationFrame {
   /// What stands on this frame alone: the child a hand-off frame waits for, props. The frame
   /// after it removes them.
   std::vector<Placed> children = {};
+  /// What stands on this frame alone beneath its caption and exits: a view of the place that
+  /// the exits lead away from.
+  std::vector<Placed> beneath = {};
   /// False for a frame with no script of its own, which a child's jump brings the game
   /// timeline to, stopped.
   bool script = true;

@@ -23,28 +23,49 @@ LocationFrame night(int frame, std::string_view place, std::string_view footstep
           .click = click, .exits = std::move(exits)};
 }
 
+// A place also seen through the scan glasses: the view stands beneath its caption and exits.
+LocationFrame viewed(LocationFrame f, std::string_view view) {
+  f.beneath = {{view}};
+  return f;
+}
+
+// A hand-off frame and the child it waits for, that moves the game timeline on from it.
+LocationFrame holding(LocationFrame f, std::string_view child) {
+  f.children = {{child}};
+  return f;
+}
+
 const LocationFrame kFrames[] = {
-    night(1, "the signs", Gravel, {}, false),
+    holding(night(1, "the signs", Gravel, {}, false), "versManoirPanneaux1_862"),
     night(2, "the way to the manor", {}, {{"btversManoir1yyy", 3}}),
     night(3, "the way to the manor", Asphalt, {{"btversManoir2", 4}, {"btversManoir3", 2}}),
-    night(4, "the gate and walls", Asphalt, {}),
+    // The gate hub; the candle wall inside it plays us on to 5.
+    holding(night(4, "the gate and walls", Asphalt, {}), "versManoirPortail1_885"),
     night(5, "the grounds", Grass, {{"btversManoir2", 6}}),
-    night(6, "the main door", Grass, {}),
+    holding(night(6, "the main door", Grass, {}), "ManoirPortePrincipale_966"),
     night(7, "the grounds", Grass, {{"btretourManoir1", 8}}),
-    night(8, "the grounds", Grass, {{"btretourManoir4", 9}}),
+    viewed(night(8, "the grounds", Grass, {{"btretourManoir4", 9}}), "CopiedeversManoir22222233222232222_1272"),
     night(9, "the grounds", Asphalt, {{"btretourManoir5d", 10}}),
-    night(10, "the grounds", Gravel, {{"bteeretourManoir4g", 11}, {"btretourManoira1", 9}}),
-    night(11, "the grounds", Gravel, {{"btretourManoir15", 12}, {"btretourManoira2", 10}}),
-    night(12, "the grounds", Gravel,
-          {{"btretourManoir16g", 13}, {"btretourManoira3", 11}, {"btretourManoira102", 31}, {"btretourManoira40", 25}}),
-    night(13, "the grounds", Gravel, {{"btretourManoir16", 14}, {"btretourManoira4", 12}}),
+    // The forest's view silences the night loop this frame has just started.
+    viewed(night(10, "the grounds", Gravel, {{"bteeretourManoir4g", 11}, {"btretourManoira1", 9}}),
+           "CopiedeversManoir22222233_1249"),
+    viewed(night(11, "the grounds", Gravel, {{"btretourManoir15", 12}, {"btretourManoira2", 10}}),
+           "CopiedeversManoir22222232222_1235"),
+    viewed(night(12, "the grounds", Gravel,
+                 {{"btretourManoir16g", 13}, {"btretourManoira3", 11}, {"btretourManoira102", 31},
+                  {"btretourManoira40", 25}}),
+           "NextManRiviere_1274"),
+    viewed(night(13, "the grounds", Gravel, {{"btretourManoir16", 14}, {"btretourManoira4", 12}}),
+           "CopiedeversManoir222222_1136"),
     night(14, "the grounds", Gravel, {{"btretourManoir17", 15}, {"btretourManoira5", 13}, {"btretourManoira45", 27}}),
-    night(15, "the grounds", Gravel, {{"btretourManoir18", 16}, {"btretourManoira6", 14}}),
+    viewed(night(15, "the grounds", Gravel, {{"btretourManoir18", 16}, {"btretourManoira6", 14}}),
+           "CopiedeversManoir2222222_1140"),
     night(16, "the grounds", Gravel, {{"btretourManoir19", 17}, {"btretourManoira7", 15}}),
     night(17, "the grounds", Gravel, {{"btretourManoir20", 18}, {"btretourManoira8", 16}}),
     night(18, "the grounds", Gravel, {{"btretourManoir21", 19}, {"btretourManoira9", 17}}),
-    night(19, "the grounds", Gravel, {}),
-    night(20, "the grounds", Asphalt, {}),
+    // Nicolas on his path, then the walk to Denis's house, which ends the night.
+    holding(night(19, "the grounds", Gravel, {}), "CopiedeversManoir222222323_1151"),
+    holding(night(20, "the grounds", Asphalt, {}), "CopiedeversManoir2222223223_1189"),
     night(21, "the grounds", Asphalt, {{"btretourManoir20", 20}, {"btretourManoir21", 22}}),
     night(22, "the grounds", Asphalt, {{"btretourManoir22", 21}}),
     night(23, "the grounds", Gravel, {{"btretourManoira31", 20}, {"btretourManoira30", 24}}),

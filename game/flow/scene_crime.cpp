@@ -56,15 +56,19 @@ const LocationFrame kFrames[] = {
      .exits = {{.button = "versRetourChemin1xx", .target = 14, .handler = "cheminPlanche3xxx",
                 .stopChannel = River, .plankToFrame3 = true}},
      .plank = Plank::Hide},
+    // The crow flies up as the player lands from the plank.
     {.frame = 16, .place = "the far bank", .leadIn = {{Birds}}, .loop = {River},
-     .exits = {{"btavancePont1b", 17}}},
+     .exits = {{"btavancePont1b", 17}}, .children = {{"ch2corbeau1_363", 250, 60}}},
     {.frame = 17, .place = "the river bank", .leadIn = {{Birds}}, .loop = {River}, .footstep = Gravel,
-     .exits = {{"btversDaniel1", 18}, {"btretourversBerge3", 26}}},
+     .exits = {{"btversDaniel1", 18}, {"btretourversBerge3", 26}},
+     .children = {{"chOiseal6_366", 300, 60}}},  // a bird by the river
     {.frame = 18, .place = "Daniel", .leadIn = {{Birds}}, .loop = {River}, .footstep = Gravel,
      .children = {{"ch2DialogueDaniel_417"}}},
     {.frame = 19, .place = "the river bank", .leadIn = {{Birds}}, .loop = {River}, .footstep = Gravel,
      .exits = {{"btversCorps1", 20}}},
-    {.frame = 20, .place = "the body", .leadIn = {{Birds}}, .loop = {Crime}, .click = false},
+    // The crime scene, which plays the game timeline on once the player has been led through it.
+    {.frame = 20, .place = "the body", .leadIn = {{Birds}}, .loop = {Crime}, .click = false,
+     .children = {{"chSceneCrime1_443"}}},
     {.frame = 21, .place = "the river bank", .leadIn = {{Birds}}, .loop = {River}, .click = false,
      .exits = {{"btversVoiture1", 22}}},
     {.frame = 22, .place = "the fishermen's car", .leadIn = {{River}}, .loop = {River}, .footstep = Gravel,
@@ -82,12 +86,13 @@ const LocationFrame kFrames[] = {
     {.frame = 27, .place = "the bridge", .leadIn = {{River}}, .loop = {River}, .footstep = Bridge,
      .exits = {{"btavancePont8", 25}}},
     {.frame = 28, .place = "the road", .leadIn = {{River}}, .loop = {Birds}, .footstep = Gravel,
-     .afterLoop = {Helicopter, 2}},
+     .afterLoop = {Helicopter, 2}, .children = {{"ch2cheminHelico_598"}}},
     {.frame = 29, .place = "the road", .leadIn = {{River}}, .loop = {Birds}, .footstep = Gravel, .click = false,
      .exits = {{"btavanceRoute1", 30}, {"btversbackvil2", 34}}},
     {.frame = 30, .place = "the road", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
      .exits = {{"btavanceRoute2", 31}, {"btversbackvil1a", 29}}},
-    {.frame = 31, .place = "under the bridge", .leadIn = {{Birds}}, .loop = {Marie}, .footstep = Asphalt},
+    {.frame = 31, .place = "under the bridge", .leadIn = {{Birds}}, .loop = {Marie}, .footstep = Asphalt,
+     .children = {{"ch2cheminsouslePont1_613"}}},
     {.frame = 32, .place = "the road", .leadIn = {{Marie}}, .loop = {Birds}, .footstep = Asphalt, .click = false,
      .exits = {{"btavanceRoute4", 33}}},
     {.frame = 33, .place = "the road", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Asphalt,
@@ -97,9 +102,11 @@ const LocationFrame kFrames[] = {
     {.frame = 35, .place = "the bridge", .leadIn = {{Birds}}, .loop = {River}, .footstep = Bridge,
      .exits = {{"btavancePont11d", 25}}},
     // 36 and 43 stop no sound: the loop of the frame before goes on.
-    {.frame = 36, .place = "the way into the village", .silence = Silence::Nothing, .footstep = Asphalt},
+    {.frame = 36, .place = "the way into the village", .silence = Silence::Nothing, .footstep = Asphalt,
+     .children = {{"Copiedech2cheminEntreeVillage1_659"}}},
     {.frame = 37, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Asphalt,
-     .exits = {{.button = "btversbackvil8s", .target = 40, .stopAll = true}}},
+     .exits = {{.button = "btversbackvil8s", .target = 40, .stopAll = true}},
+     .children = {{"CopiedeSymbole27_651", 300, 60}}},  // a butterfly by the village entrance
     {.frame = 38, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
      .exits = {{"btversbackvil9", 14}}},
     {.frame = 39, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel},
@@ -109,7 +116,8 @@ const LocationFrame kFrames[] = {
      .exits = {{"versRetour1d", 42}}},
     {.frame = 42, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Asphalt,
      .exits = {{"btversvillagee20", 43}}},
-    {.frame = 43, .place = "the village", .silence = Silence::Nothing, .footstep = Asphalt},
+    {.frame = 43, .place = "the village", .silence = Silence::Nothing, .footstep = Asphalt,
+     .children = {{"telephoneMobile_774"}}},
     {.frame = 44, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .click = false,
      .exits = {{"zbtversvillag21", 45}}},
     {.frame = 45, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Asphalt,
@@ -149,11 +157,12 @@ const LocationFrame kFrames[] = {
      .exits = {{"btversFun1", 61}}},
     {.frame = 61, .place = "the funeral home", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Asphalt,
      .exits = {{"retourFun1", 60}, {"retourFun2", 62}}},
-    {.frame = 62, .place = "the funeral home", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Asphalt},
+    {.frame = 62, .place = "the funeral home", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Asphalt,
+     .children = {{"murFune_825"}}},
     // The chapter card before the manor, with its overlay inside it; it sends the game timeline
-    // straight to chercherTom.
+    // straight to chercherTom. Beneath it the river, whose silence the card's own music follows.
     {.frame = 63, .place = "the funeral home", .silence = Silence::Nothing, .click = false,
-     .children = {{"Copiede1chapitre2_1280"}}},
+     .children = {{"Copiedech2Riviere223_1275", 160, 60}, {"Copiede1chapitre2_1280"}}},
 };
 
 // Twin places of the second walk show the same pictures as the first.
@@ -206,6 +215,9 @@ constexpr Span kSpans[] = {
     {1, 1, {kPlankSymbol, 215, 190, "planche"}},
     {13, 13, {kPlankSymbol, 215, 190, "planche"}},
     {14, 15, {kPlankSymbol, 215, 190, "planche"}},
+    // The funeral home's window and its post-it, kept open or shut from the way there to the wall.
+    {60, 62, {"funfenw2_827", 20, 50}},
+    {60, 62, {"funepostit1_822", 150, 50}},
 };
 }  // namespace
 

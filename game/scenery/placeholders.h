@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers for drawn content: clips used as buttons and drawn art.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "runtime/content.h"
 
@@ -23,6 +25,17 @@ inline rt::Placement drawn(std::string label, int first, int last, double x, dou
   rt::Placement p = rt::shape(std::move(label), first, last, x, y, w, h);
   p.name = std::move(name);
   return p;
+}
+
+/// What a clip shows over one run of its frames.
+struct Shown {
+  std::string_view what;
+  int first, last;
+};
+
+/// Drawn art in one box of `def`, saying in turn what each run of frames shows.
+inline void drawnInTurn(rt::SymbolDef& def, double x, double y, double w, double h, std::initializer_list<Shown> runs) {
+  for (const Shown& s : runs) def.children.push_back(drawn(std::string(s.what), s.first, s.last, x, y, w, h));
 }
 
 }  // namespace game

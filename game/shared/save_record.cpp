@@ -39,7 +39,11 @@ bool SaveRecord::save() {
   rt::Record r;
   r[std::string(kSavedFrameField)] = std::to_string(p.frame);
   r[std::string(kSavedSceneField)] = p.scene;
-  if (!store->write(std::string(kSaveRecordName), r)) return false;
+  if (!store->write(std::string(kSaveRecordName), r)) {
+    // Nothing tells the player; the trace tells a failed save from none.
+    stage_->trace("save-failed " + store->lastWriteError());
+    return false;
+  }
   stage_->trace("save " + p.scene + " " + std::to_string(p.frame));
   return true;
 }

@@ -4,6 +4,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace platform::audio {
 
@@ -18,7 +19,8 @@ void initLibrary() {
 }
 }  // namespace
 
-DecodedSound::DecodedSound() {
+DecodedSound::DecodedSound(std::size_t maxFrames)
+    : maxSamples_(std::min(maxFrames, SIZE_MAX / kOutputChannels) * kOutputChannels) {
   initLibrary();
   decoder_ = mpg123_new(nullptr, nullptr);
   if (!decoder_) {
@@ -51,8 +53,14 @@ DecodedSound::~DecodedSound() {
 void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) {
   std::lock_guard lock(decodeMutex_);
   if (closed_ || size == 0) return;
-  if (mpg123_feed(decoder_, bytes, size) != MPG123_OK) return;
-  drain();
+  try {
+    if (mpg123_feed(decoder_, bytes, size) != MPG123_OK) return;
+    drain();
+  } catch (const std::exception&) {  // out of memory: this sound is lost, the game goes on
+    close(State::Failed);
+    return;
+  }
+  if (full_) close(State::Complete);
 }
 
 void DecodedSound::drain() {
@@ -66,6 +74,7 @@ void DecodedSound::drain() {
       else
         append(buffer, done / sizeof(float));
     }
+    if (full_) break;
     if (r == MPG123_NEW_FORMAT) {
       long rate = 0;
       int channels = 0, encoding = 0;
@@ -98,7 +107,7 @@ void DecodedSound::resample(const float* samples, std::size_t count) {
     return;
   float out[8192];
   int got;
-  while ((got = SDL_AudioStreamGet(resampler_, out, sizeof out)) > 0)
+  while (!full_ && (got = SDL_AudioStreamGet(resampler_, out, sizeof out)) > 0)
     append(out, static_cast<std::size_t>(got) / sizeof(float));
 }
 
@@ -119,16 +128,37 @@ void DecodedSound::flushResampler() {
 void DecodedSound::append(const float* samples, std::size_t count) {
   count -= count % kOutputChannels;
   std::lock_guard lock(pcmMutex_);
+  const std::size_t room = maxSamples_ - pcm_.size();
+  if (count >= room) {
+    count = room;
+    full_ = true;
+  }
+  // Grows by doubling as usual, but never past the bound.
+  if (pcm_.size() + count > pcm_.capacity())
+    pcm_.reserve(std::min(maxSamples_, std::max(pcm_.size() + count, 2 * pcm_.capacity())));
   pcm_.insert(pcm_.end(), samples, samples + count);
 }
 
 void DecodedSound::finish(bool ok) {
   std::lock_guard lock(decodeMutex_);
   if (closed_) return;
+  try {
+    if (ok && resampler_) flushResampler();
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  close(ok && formatKnown_ ? State::Complete : State::Failed);
+}
+
+// Nothing more is decoded. A failed sound keeps nothing, so that it is silent for good.
+void DecodedSound::close(State state) {
   closed_ = true;
-  if (ok && resampler_) flushResampler();
+  if (resampler_) SDL_FreeAudioStream(resampler_);
+  resampler_ = nullptr;
+  if (decoder_) mpg123_delete(decoder_);
+  decoder_ = nullptr;
   std::lock_guard pcmLock(pcmMutex_);
-  if (ok && formatKnown_ && !pcm_.empty()) {
+  if (state == State::Complete && !pcm_.empty()) {
     state_ = State::Complete;
   } else {
     state_ = State::Failed;

@@ -13,14 +13,22 @@ namespace platform::audio {
 /// Every sound is kept and mixed at this rate, in stereo floats, interleaved.
 inline constexpr int kOutputRate = 44100;
 inline constexpr int kOutputChannels = 2;
+/// What one sound may decode to by default: far longer than any ambience loop of the game. A
+/// small file at a low bit rate can stand for hours of sound, gigabytes once decoded.
+inline constexpr int kDefaultMaxSoundSeconds = 300;
+inline constexpr std::size_t kDefaultMaxSoundFrames = std::size_t{kDefaultMaxSoundSeconds} * kOutputRate;
 
 /// The PCM of one file. The fetch side calls `feed` and `finish` (from any one thread at a
 /// time); the mixer reads with `mix` from another. Playbacks sound what has been decoded so far.
+///
+/// A file that decodes to more than `maxFrames` keeps its first `maxFrames` and is complete
+/// there; the bytes after it are not decoded. Running out of memory while decoding leaves the
+/// sound silent (failed) rather than throwing: the feeder is the fetch thread.
 class DecodedSound {
  public:
   enum class State { Arriving, Complete, Failed };
 
-  DecodedSound();
+  explicit DecodedSound(std::size_t maxFrames = kDefaultMaxSoundFrames);
   ~DecodedSound();
   DecodedSound(const DecodedSound&) = delete;
   DecodedSound& operator=(const DecodedSound&) = delete;
@@ -47,6 +55,7 @@ class DecodedSound {
   void append(const float* samples, std::size_t count);
   void resample(const float* samples, std::size_t count);
   void flushResampler();
+  void close(State state);
 
   std::mutex decodeMutex_;  // the decoder's own state: one feeder at a time
   mpg123_handle_struct* decoder_ = nullptr;
@@ -56,6 +65,8 @@ class DecodedSound {
   std::size_t resampledFrom_ = 0;  // output frames decoded before it
   bool formatKnown_ = false;
   bool closed_ = false;
+  const std::size_t maxSamples_;  // the bound, in floats
+  bool full_ = false;              // the bound is reached
 
   mutable std::mutex pcmMutex_;  // what the mixer reads
   std::vector<float> pcm_;

@@ -8,16 +8,25 @@ namespace {
 // Feeds one fetch into its decoder, on whatever thread the fetcher calls from.
 class DecodingConsumer : public FetchConsumer {
  public:
-  explicit DecodingConsumer(std::shared_ptr<DecodedSound> sound) : sound_(std::move(sound)) {}
+  DecodingConsumer(std::shared_ptr<DecodedSound> sound, Fetcher& fetcher, std::string path)
+      : sound_(std::move(sound)), fetcher_(fetcher), path_(std::move(path)) {}
   void data(const std::uint8_t* bytes, std::size_t size) override { sound_->feed(bytes, size); }
-  void done(bool ok) override { sound_->finish(ok); }
+  void done(bool ok) override {
+    sound_->finish(ok);
+    // A whole body that is no sound (an error page served as the file) is not kept: the next
+    // sound object made for the path asks the server again.
+    if (ok && sound_->state() == DecodedSound::State::Failed) fetcher_.forget(path_);
+  }
 
  private:
   std::shared_ptr<DecodedSound> sound_;
+  Fetcher& fetcher_;
+  std::string path_;
 };
 }  // namespace
 
-StreamingAudio::StreamingAudio(Fetcher& fetcher) : fetcher_(fetcher) {}
+StreamingAudio::StreamingAudio(Fetcher& fetcher, std::size_t maxSoundFrames)
+    : fetcher_(fetcher), maxSoundFrames_(maxSoundFrames) {}
 
 StreamingAudio::~StreamingAudio() { output_.reset(); }
 
@@ -26,9 +35,8 @@ rt::SoundId StreamingAudio::load(const std::string& path) {
   // again by the next sound object made for it.
   auto& entry = byPath_[path];
   if (!entry || entry->state() == DecodedSound::State::Failed) {
-    entry = std::make_shared<DecodedSound>();
-    auto sound = entry;
-    fetcher_.fetch(path, std::make_shared<DecodingConsumer>(sound));
+    entry = std::make_shared<DecodedSound>(maxSoundFrames_);
+    fetcher_.fetch(path, std::make_shared<DecodingConsumer>(entry, fetcher_, path));
   }
   sounds_.push_back(entry);
   return sounds_.size();
@@ -54,14 +62,15 @@ std::shared_ptr<const DecodedSound> StreamingAudio::decoded(rt::SoundId sound) c
   return sounds_[sound - 1];
 }
 
-std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::string& wavPath) {
-  auto audio = std::make_unique<StreamingAudio>(fetcher);
+std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::string& wavPath,
+                                                  std::size_t maxSoundFrames) {
+  auto audio = std::make_unique<StreamingAudio>(fetcher, maxSoundFrames);
   audio->attach<HeadlessOutput>(wavPath);
   return audio;
 }
 
-std::unique_ptr<StreamingAudio> makeDeviceAudio(Fetcher& fetcher) {
-  auto audio = std::make_unique<StreamingAudio>(fetcher);
+std::unique_ptr<StreamingAudio> makeDeviceAudio(Fetcher& fetcher, std::size_t maxSoundFrames) {
+  auto audio = std::make_unique<StreamingAudio>(fetcher, maxSoundFrames);
   audio->attach<DeviceOutput>();
   return audio;
 }

@@ -16,7 +16,8 @@ namespace platform::audio {
 
 class StreamingAudio : public rt::AudioService {
  public:
-  explicit StreamingAudio(Fetcher& fetcher);
+  /// Each file decodes to at most `maxSoundFrames` (see DecodedSound).
+  explicit StreamingAudio(Fetcher& fetcher, std::size_t maxSoundFrames = kDefaultMaxSoundFrames);
   ~StreamingAudio() override;
 
   /// Where the mixer's samples go; without one they are never pulled.
@@ -42,6 +43,7 @@ class StreamingAudio : public rt::AudioService {
 
  private:
   Fetcher& fetcher_;
+  std::size_t maxSoundFrames_;
   Mixer mixer_;
   std::unique_ptr<AudioOutput> output_;  // after the mixer: it goes first
   std::map<std::string, std::shared_ptr<DecodedSound>> byPath_;
@@ -50,8 +52,9 @@ class StreamingAudio : public rt::AudioService {
 };
 
 /// The headless driver's service: pulled at the frame rate, into `wavPath` when it is not empty.
-std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::string& wavPath);
+std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::string& wavPath,
+                                                  std::size_t maxSoundFrames = kDefaultMaxSoundFrames);
 /// The windowed game's service: the sound device, or silence when there is none.
-std::unique_ptr<StreamingAudio> makeDeviceAudio(Fetcher& fetcher);
+std::unique_ptr<StreamingAudio> makeDeviceAudio(Fetcher& fetcher, std::size_t maxSoundFrames = kDefaultMaxSoundFrames);
 
 }  // namespace platform::audio

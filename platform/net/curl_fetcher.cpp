@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -142,31 +143,57 @@ struct CurlFetcher::Impl {
     transfers.clear();
   }
 
-  void finished(std::size_t consumers) {
-    std::lock_guard lk(m);
-    outstanding -= consumers;
-    if (outstanding == 0) idle.notify_all();
+  // A consumer that throws (out of memory while decoding, say) loses its own fetch; the fetch
+  // thread and every other fetch go on.
+  static bool give(const std::shared_ptr<FetchConsumer>& c, const std::uint8_t* bytes, std::size_t size) {
+    try {
+      c->data(bytes, size);
+      return true;
+    } catch (...) {
+      return false;
+    }
   }
 
-  void fail(const std::shared_ptr<FetchConsumer>& c) {
-    c->done(false);
-    finished(1);
+  void tell(const std::shared_ptr<FetchConsumer>& c, bool ok) {
+    try {
+      c->done(ok);
+    } catch (...) {
+    }
+    std::lock_guard lk(m);
+    if (--outstanding == 0) idle.notify_all();
   }
+
+  void fail(const std::shared_ptr<FetchConsumer>& c) { tell(c, false); }
 
   void deliverWhole(const Bytes& bytes, const std::shared_ptr<FetchConsumer>& c) {
-    if (!bytes.empty()) c->data(bytes.data(), bytes.size());
-    c->done(true);
-    finished(1);
+    tell(c, bytes.empty() || give(c, bytes.data(), bytes.size()));
+  }
+
+  std::shared_ptr<const Bytes> cached(const std::string& path) {
+    std::lock_guard lk(cacheMutex);
+    auto hit = cache.find(path);
+    return hit == cache.end() ? nullptr : hit->second;
+  }
+
+  void keep(const std::string& path, std::shared_ptr<const Bytes> bytes) {
+    std::lock_guard lk(cacheMutex);
+    cache[path] = std::move(bytes);
+  }
+
+  void forget(const std::string& path) {
+    std::lock_guard lk(cacheMutex);
+    cache.erase(path);
   }
 
   void accept(Request r) {
     if (kind == Kind::Invalid || !validAssetPath(r.path)) return fail(r.consumer);
-    if (auto hit = cache.find(r.path); hit != cache.end()) return deliverWhole(*hit->second, r.consumer);
+    if (auto hit = cached(r.path)) return deliverWhole(*hit, r.consumer);
     if (auto t = transfers.find(r.path); t != transfers.end()) {
       // Joins the transfer: what has come so far now, the rest as it arrives.
-      if (!t->second->body.empty() && !t->second->rejected)
-        r.consumer->data(t->second->body.data(), t->second->body.size());
-      t->second->consumers.push_back(std::move(r.consumer));
+      Transfer& joined = *t->second;
+      if (!joined.body.empty() && !joined.rejected && !give(r.consumer, joined.body.data(), joined.body.size()))
+        return fail(r.consumer);
+      joined.consumers.push_back(std::move(r.consumer));
       return;
     }
     if (kind == Kind::File) return readFile(std::move(r));
@@ -185,11 +212,16 @@ struct CurlFetcher::Impl {
     if (!fs::is_regular_file(file, ec)) return fail(r.consumer);
     auto size = fs::file_size(file, ec);
     if (ec || size > opt.maxBytes) return fail(r.consumer);
+    std::shared_ptr<Bytes> bytes;
+    try {
+      bytes = std::make_shared<Bytes>(size);
+    } catch (const std::bad_alloc&) {
+      return fail(r.consumer);
+    }
     std::ifstream in(file, std::ios::binary);
-    auto bytes = std::make_shared<Bytes>(size);
     if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size)))
       return fail(r.consumer);
-    cache[r.path] = bytes;
+    keep(r.path, bytes);
     deliverWhole(*bytes, r.consumer);
   }
 
@@ -208,6 +240,8 @@ struct CurlFetcher::Impl {
       curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connectTimeoutMs);
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, opt.lowSpeedLimit);
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, opt.lowSpeedTimeS);
+      // Counted by curl from here, where the transfer starts: the queue's wait is not in it.
+      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, opt.transferTimeoutMs);
       curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opt.maxBytes));
       curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
       curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
@@ -228,10 +262,20 @@ struct CurlFetcher::Impl {
       if (code < 200 || code > 299) t->rejected = true;
     }
     if (t->body.size() + len > t->owner->opt.maxBytes) t->rejected = true;
-    if (t->rejected) return len == 0 ? 1 : 0;  // any count but `len` makes curl abort
     auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
-    t->body.insert(t->body.end(), bytes, bytes + len);
-    for (auto& c : t->consumers) c->data(bytes, len);
+    if (!t->rejected) {
+      try {
+        t->body.insert(t->body.end(), bytes, bytes + len);
+      } catch (const std::bad_alloc&) {
+        t->rejected = true;
+      }
+    }
+    if (t->rejected) return len == 0 ? 1 : 0;  // any count but `len` makes curl abort
+    std::erase_if(t->consumers, [&](const std::shared_ptr<FetchConsumer>& c) {
+      if (give(c, bytes, len)) return false;
+      t->owner->fail(c);
+      return true;
+    });
     return len;
   }
 
@@ -254,9 +298,11 @@ struct CurlFetcher::Impl {
     --running;
     auto node = transfers.extract(t->path);
     std::unique_ptr<Transfer> owned = std::move(node.mapped());
-    if (ok) cache[t->path] = std::make_shared<const Bytes>(std::move(t->body));
-    for (auto& c : t->consumers) c->done(ok);
-    finished(t->consumers.size());
+    try {
+      if (ok) keep(t->path, std::make_shared<const Bytes>(std::move(t->body)));
+    } catch (const std::bad_alloc&) {  // then it is not kept; it came whole all the same
+    }
+    for (auto& c : t->consumers) tell(c, ok);
   }
 
   FetcherOptions opt;
@@ -271,8 +317,10 @@ struct CurlFetcher::Impl {
   bool stopping = false;
   std::size_t outstanding = 0;  // consumers not yet told `done`
 
-  // Fetch thread only.
+  std::mutex cacheMutex;  // `forget` may come from any thread
   std::map<std::string, std::shared_ptr<const Bytes>> cache;
+
+  // Fetch thread only.
   std::map<std::string, std::unique_ptr<Transfer>> transfers;  // running or waiting, by path
   std::deque<Transfer*> waiting;
   int running = 0;
@@ -287,5 +335,7 @@ void CurlFetcher::fetch(const std::string& path, std::shared_ptr<FetchConsumer> 
 }
 
 bool CurlFetcher::waitIdle(int ms) { return impl_->waitIdle(ms); }
+
+void CurlFetcher::forget(const std::string& path) { impl_->forget(path); }
 
 }  // namespace platform

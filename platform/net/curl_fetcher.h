@@ -14,9 +14,13 @@ struct FetcherOptions {
   std::string base;
   long connectTimeoutMs = 10000;
   /// A transfer slower than this many bytes a second for `lowSpeedTimeS` seconds is given up:
-  /// this catches a server that stalls, without cutting a long download short.
-  long lowSpeedLimit = 1;
-  long lowSpeedTimeS = 20;
+  /// a server that stalls or drips bytes would hold a connection that other fetches wait for.
+  /// A sound streams at 16 KB a second or more; a thousandth of that is of no use.
+  long lowSpeedLimit = 1024;
+  long lowSpeedTimeS = 15;
+  /// A transfer still running this long after it started is given up as well. Counted from its
+  /// start, not from the fetch: the wait in the queue behind other transfers does not count.
+  long transferTimeoutMs = 120000;
   /// Larger responses are abandoned as failed.
   std::size_t maxBytes = std::size_t{64} << 20;
   /// Transfers running at once (the base is one host); the rest wait their turn.
@@ -24,7 +28,8 @@ struct FetcherOptions {
 };
 
 /// Every consumer call comes from the fetch thread, never from the caller of `fetch`.
-/// A failed path is not remembered: asking for it again makes a new request.
+/// A failed path is not remembered: asking for it again makes a new request. A consumer that
+/// throws loses its own fetch (told `done(false)`); nothing escapes the fetch thread.
 /// Destroying the fetcher abandons unfinished fetches without calling their consumers again.
 class CurlFetcher : public Fetcher {
  public:
@@ -36,6 +41,7 @@ class CurlFetcher : public Fetcher {
 
   void fetch(const std::string& path, std::shared_ptr<FetchConsumer> consumer) override;
   bool waitIdle(int ms) override;
+  void forget(const std::string& path) override;
 
  private:
   struct Impl;

@@ -27,7 +27,8 @@ class Handle : public rt::PictureHandle {
 // Gathers the file; decodes only once it is whole.
 class Download : public FetchConsumer {
  public:
-  Download(std::weak_ptr<Handle> handle, int maxSide) : handle_(std::move(handle)), maxSide_(maxSide) {}
+  Download(std::weak_ptr<Handle> handle, int maxSide, Fetcher& fetcher, std::string path)
+      : handle_(std::move(handle)), maxSide_(maxSide), fetcher_(fetcher), path_(std::move(path)) {}
   void data(const std::uint8_t* bytes, std::size_t size) override {
     if (!handle_.expired()) bytes_.insert(bytes_.end(), bytes, bytes + size);
   }
@@ -36,12 +37,16 @@ class Download : public FetchConsumer {
     if (!ok || !handle) return;
     if (auto image = decodePicture(bytes_.data(), bytes_.size(), maxSide_))
       handle->set(std::make_shared<const rt::Image>(std::move(*image)));
+    else
+      fetcher_.forget(path_);  // not a picture (an error page served as one): ask again next time
     bytes_ = {};
   }
 
  private:
   std::weak_ptr<Handle> handle_;
   int maxSide_;
+  Fetcher& fetcher_;
+  std::string path_;
   std::vector<std::uint8_t> bytes_;
 };
 
@@ -49,7 +54,7 @@ class Download : public FetchConsumer {
 
 std::shared_ptr<rt::PictureHandle> FetchedPictures::load(const std::string& path) {
   auto handle = std::make_shared<Handle>();
-  fetcher_.fetch(path, std::make_shared<Download>(handle, maxSide_));
+  fetcher_.fetch(path, std::make_shared<Download>(handle, maxSide_, fetcher_, path));
   return handle;
 }
 

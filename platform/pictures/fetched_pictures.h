@@ -11,8 +11,8 @@ namespace platform {
 
 /// Decoding runs on the fetcher's thread when a download has finished, so the game thread
 /// never decodes and the fetcher's `waitIdle` also covers the decoding. A picture that fails
-/// to download or decode leaves its handle empty for ever. A handle dropped before its
-/// picture arrives is not decoded at all.
+/// to download or decode leaves its handle empty for ever; the next load of its path asks the
+/// server again. A handle dropped before its picture arrives is not decoded at all.
 class FetchedPictures : public rt::PictureService {
  public:
   explicit FetchedPictures(Fetcher& fetcher, int maxSide = kMaxPictureSide)

@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -72,8 +73,54 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
-bool syncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Reads at most `limit` bytes; nothing on an error.
+std::optional<std::string> readUpTo(int fd, std::size_t limit) {
+  std::string text(limit, '\0');
+  std::size_t got = 0;
+  while (got < limit) {
+    ssize_t n = ::read(fd, text.data() + got, limit - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  return text;
+}
+
+constexpr std::string_view kTemporaryMark = ".rec.";
+
+// A temporary file of a write: "." NAME ".rec." and mkstemp's six letters and digits. Earlier
+// builds left out the ".rec"; such a file counts only beside its record, so that nothing of
+// anyone else's in a folder given by hand is taken for one.
+bool isTemporary(const std::filesystem::path& folder, std::string_view file) {
+  constexpr std::size_t kSuffix = 6;
+  if (file.size() < 1 + 1 + 1 + kSuffix || file.front() != '.') return false;
+  for (char c : file.substr(file.size() - kSuffix))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  std::string_view stem = file.substr(1, file.size() - kSuffix - 1);  // "NAME.rec." or "NAME."
+  if (stem.ends_with(kTemporaryMark))
+    return FileRecordStore::validName(std::string(stem.substr(0, stem.size() - kTemporaryMark.size())));
+  if (!stem.ends_with('.')) return false;
+  std::string name(stem.substr(0, stem.size() - 1));
+  std::error_code ec;
+  return FileRecordStore::validName(name) && std::filesystem::is_regular_file(folder / (name + ".rec"), ec);
+}
+}  // namespace
+
+FileRecordStore::FileRecordStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+  if (folder_.empty()) return;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (it->symlink_status(kind).type() == std::filesystem::file_type::regular &&
+        isTemporary(folder_, it->path().filename().string()))
+      std::filesystem::remove(it->path(), kind);
+  }
+}
+
+bool FileRecordStore::syncFolder() const {
+  int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   int r = ::fsync(fd);
   // Some file systems cannot sync a folder; the rename itself went through.
@@ -81,9 +128,6 @@ bool syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
   return ok;
 }
-}  // namespace
-
-FileRecordStore::FileRecordStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path FileRecordStore::defaultFolder() {
   // A relative XDG_DATA_HOME is to be ignored.
@@ -138,35 +182,51 @@ std::optional<rt::Record> FileRecordStore::decode(const std::string& text) {
 
 std::optional<rt::Record> FileRecordStore::read(const std::string& name) {
   if (!validName(name) || folder_.empty()) return std::nullopt;
-  std::ifstream in(pathOf(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  text.resize(kMaxFileSize + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return decode(text);
+  // Without blocking: opening a FIFO for reading would otherwise wait for a writer for ever.
+  int fd = ::open(pathOf(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) text = readUpTo(fd, kMaxFileSize + 1);
+  ::close(fd);
+  if (!text) return std::nullopt;
+  return decode(*text);
+}
+
+bool FileRecordStore::fail(std::string why) {
+  lastError_ = std::move(why);
+  return false;
 }
 
 bool FileRecordStore::write(const std::string& name, const rt::Record& record) {
-  if (!validName(name) || folder_.empty()) return false;
+  if (!validName(name)) return fail("the record's name is not a plain file name");
+  if (folder_.empty()) return fail("there is no save folder (set XDG_DATA_HOME or HOME, or --save-dir)");
   for (const auto& [key, value] : record)
-    if (key.empty()) return false;
+    if (key.empty()) return fail("a field of the record has no name");
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  if (ec || !std::filesystem::is_directory(folder_, ec)) return false;
+  if (ec || !std::filesystem::is_directory(folder_, ec))
+    return fail("cannot make the save folder: " + (ec ? ec.message() : std::string("it is not a folder")));
 
-  std::string tmp = (folder_ / ("." + name + ".XXXXXX")).string();
+  std::string tmp = (folder_ / ("." + name + std::string(kTemporaryMark) + "XXXXXX")).string();
   int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return fail(std::string("cannot make a file in the save folder: ") + std::strerror(errno));
   // mkstemp gives 0600; the record holds nothing secret but is nobody else's either.
-  bool ok = writeAll(fd, encode(record)) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(tmp.c_str(), pathOf(name).c_str()) == 0;
-  if (!ok) {
+  std::string why;
+  if (!writeAll(fd, encode(record))) why = std::string("cannot write the record: ") + std::strerror(errno);
+  else if (::fsync(fd) != 0) why = std::string("cannot sync the record: ") + std::strerror(errno);
+  if (::close(fd) != 0 && why.empty()) why = std::string("cannot close the record: ") + std::strerror(errno);
+  if (why.empty() && ::rename(tmp.c_str(), pathOf(name).c_str()) != 0)
+    why = std::string("cannot put the record in place: ") + std::strerror(errno);
+  if (!why.empty()) {
     ::unlink(tmp.c_str());
-    return false;
+    return fail(std::move(why));
   }
-  return syncFolder(folder_);
+  // Renamed: the record is written and will be read back. A failed sync of the folder only
+  // means that a power cut might yet undo it, and that is not worth a save reported failed.
+  syncFolder();
+  lastError_.clear();
+  return true;
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@ namespace platform {
 
 class FileRecordStore : public rt::RecordStore {
  public:
-  /// Records live in `folder` (made on the first write).
+  /// Records live in `folder` (made on the first write). Temporary files that saves killed
+  /// half-way left there are removed.
   explicit FileRecordStore(std::filesystem::path folder);
 
   /// $XDG_DATA_HOME/tarnelle, or ~/.local/share/tarnelle; empty when neither is known.
@@ -20,11 +21,14 @@ class FileRecordStore : public rt::RecordStore {
   /// no name can reach outside the folder.
   static bool validName(const std::string& name);
 
-  /// Nothing when the name is not valid, the file is missing, or it is damaged.
+  /// Nothing when the name is not valid, the file is missing or damaged, or it is not a
+  /// regular file (a FIFO or a device in its place is never waited for).
   std::optional<rt::Record> read(const std::string& name) override;
   /// Writes a temporary file beside the record, syncs it, renames it over the record and
-  /// syncs the folder; false (the former record untouched) when any step fails.
+  /// syncs the folder. False (the former record untouched) when a step up to the rename
+  /// fails; once renamed the record is written, whatever the folder's sync says.
   bool write(const std::string& name, const rt::Record& record) override;
+  std::string lastWriteError() const override { return lastError_; }
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path pathOf(const std::string& name) const;
@@ -33,8 +37,15 @@ class FileRecordStore : public rt::RecordStore {
   static std::string encode(const rt::Record& record);
   static std::optional<rt::Record> decode(const std::string& text);
 
+ protected:
+  /// Makes the rename durable; false when the folder could not be synced.
+  virtual bool syncFolder() const;
+
  private:
+  bool fail(std::string why);
+
   std::filesystem::path folder_;
+  std::string lastError_;
 };
 
 }  // namespace platform

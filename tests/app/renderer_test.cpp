@@ -214,6 +214,80 @@ TEST_F(Drawing, EveryKindOfControlIsALabelledButtonUnderTheHand) {
   EXPECT_GT(count(drawn, palette::kBoxText, 30), 5);
 }
 
+// A view of three frames that moves its child `__id1_` over frames 1 and 2, as a scan-glasses
+// view does; the child, a picture with a button inside, stands on all three.
+class MovingView : public rt::Behaviour {
+ public:
+  MovingView(rt::Clip& clip, rt::Transform3D transform, std::optional<rt::ColourAdjust> colour) : Behaviour(clip) {
+    clip.setMotion({.target = "__id1_", .firstFrame = 1, .frames = 2, .transforms = {transform}, .colour = colour});
+    clip.addFrameScript(1, [this] { this->clip().stop(); });
+  }
+};
+
+struct MotionStage {
+  rt::Library lib;
+  rt::BehaviourRegistry reg;
+  std::unique_ptr<rt::Stage> stage;
+  MotionStage(rt::Transform3D transform, std::optional<rt::ColourAdjust> colour, double childX, double childY) {
+    lib.add(rt::clipSymbol("Root", 1, {rt::instance("view", "View", 1, 1, 200, 50)}));
+    lib.add(rt::clipSymbol("View", 3, {rt::instance("__id1_", "Seen", 1, 3, childX, childY)}));
+    lib.add(rt::clipSymbol("Seen", 1, {rt::button("inner", 1, 1, 50, 5, "", 40, 30)}));
+    reg.add("View", [=](rt::Clip& c) { return std::make_unique<MovingView>(c, transform, colour); });
+    stage = std::make_unique<rt::Stage>(lib, reg, rt::Services{});
+    stage->start("Root");
+    stage->setPerspective(90, {275, 200});  // focal length 275
+    seen().setPicture(std::make_shared<FixedPicture>(halfRed()));
+  }
+  rt::Clip& view() { return *stage->root()->child("view"); }
+  rt::Clip& seen() { return *view().child("__id1_"); }
+};
+
+bool near(Rgba a, Rgba b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; }
+
+TEST_F(Drawing, AViewsColourAdjustmentShowsOnItsFramesOneAndTwoAndNotOnThree) {
+  const rt::Transform3D identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  MotionStage m(identity, rt::ColourAdjust{0, -40, -40, -75}, 0, 0);
+  app::window::Renderer renderer(sdl_);
+  // Worked out by hand from the matrices: red and the button's blue, darker, flatter and greyer.
+  const Rgba dullRed{63, 25, 25, 255}, dullBlue{41, 48, 58, 255};
+  for (int frame : {1, 2, 3, 2}) {
+    SCOPED_TRACE(frame);
+    m.view().gotoAndStop(frame);
+    renderer.draw(*m.stage);
+    const bool adjusted = frame != 3;
+    // The picture at the view's origin: its red half, the button inside it, its see-through half.
+    Rgba red = at(210, 70), button = at(270, 80);
+    EXPECT_TRUE(near(red, adjusted ? dullRed : Rgba{255, 0, 0, 255}))
+        << int(red.r) << "," << int(red.g) << "," << int(red.b);
+    EXPECT_TRUE(near(button, adjusted ? dullBlue : palette::kButtonFill))
+        << int(button.r) << "," << int(button.g) << "," << int(button.b);
+    EXPECT_COLOUR(at(230, 70), palette::kStage);  // the stage itself is never adjusted
+  }
+}
+
+TEST_F(Drawing, AMotionsTransformPutsTheChildWhereThePerspectiveShowsItOnBothFrames) {
+  // A quarter turn in the picture's plane, then across and one focal length deep: local (x, y)
+  // lies at (400 - y, 100 + x, 275) in the view, seen halfway towards the projection centre.
+  const rt::Transform3D turned{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 400, 100, 275, 1};
+  MotionStage m(turned, std::nullopt, 20, 250);
+  app::window::Renderer renderer(sdl_);
+  for (int frame : {1, 2}) {  // the second frame gives no transform: the first one holds
+    SCOPED_TRACE(frame);
+    m.view().gotoAndStop(frame);
+    renderer.draw(*m.stage);
+    // Local (10, 20), red: (380, 110) in the view, (580, 160) on the plane, seen at (427.5, 180).
+    EXPECT_COLOUR(at(427, 180), (Rgba{255, 0, 0, 255}));
+    // Local (30, 20), see-through: seen at (427.5, 190).
+    EXPECT_COLOUR(at(427, 190), palette::kStage);
+    // Where it stands when drawn flat, nothing.
+    EXPECT_COLOUR(at(230, 320), palette::kStage);
+  }
+  m.view().gotoAndStop(3);  // past the motion: flat where it was placed, (220, 300) on the stage
+  renderer.draw(*m.stage);
+  EXPECT_COLOUR(at(230, 320), (Rgba{255, 0, 0, 255}));
+  EXPECT_COLOUR(at(427, 180), palette::kStage);
+}
+
 TEST(RendererFont, AMissingFontIsAClearError) {
   ASSERT_EQ(TTF_Init(), 0);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);

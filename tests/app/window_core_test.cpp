@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "app/window/caption.h"
+#include "app/window/colour_matrix.h"
 #include "app/window/frame_pacer.h"
 #include "app/window/controls.h"
 #include "app/window/letterbox.h"
@@ -137,6 +138,47 @@ TEST(Projection, EachMeshPointIsProjectedOnItsOwn) {
   EXPECT_LT(cut.indices.size(), 8u * 8u * 6u);
 }
 
+// --- colour matrix
+
+TEST(ColourMatrix, EachPropertyAloneAndTheFourInTheirOrder) {
+  auto near = [](Rgba a, Rgba b) {
+    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == b.a;
+  };
+  struct Row {
+    const char* what;
+    rt::ColourAdjust adjust;
+    Rgba in, out;
+  } rows[] = {
+      {"nothing", {0, 0, 0, 0}, {200, 100, 50, 255}, {200, 100, 50, 255}},
+      {"darker by 102", {0, -40, 0, 0}, {200, 100, 50, 255}, {98, 0, 0, 255}},
+      {"brighter, held at white", {0, 100, 0, 0}, {200, 100, 50, 128}, {255, 255, 255, 128}},
+      {"flatter about mid-grey", {0, 0, -40, 0}, {255, 0, 128, 255}, {204, 51, 128, 255}},
+      {"no colour: the luminance", {0, 0, 0, -100}, {255, 0, 0, 255}, {79, 79, 79, 255}},
+      {"a third of a turn: red to green", {120, 0, 0, 0}, {255, 0, 0, 255}, {0, 255, 0, 255}},
+      {"a third of a turn back: red to blue", {-120, 0, 0, 0}, {255, 0, 0, 255}, {0, 0, 255, 255}},
+      {"beyond the range: held at its end", {0, 0, 0, -400}, {255, 0, 0, 255}, {79, 79, 79, 255}},
+      // Brightness, then contrast, then saturation, nothing held in between:
+      // red -> (153, -102, -102) -> (142.8, -10.2, -10.2) -> a quarter of the way from 37.0.
+      {"the village's view", {0, -40, -40, -75}, {255, 0, 0, 255}, {63, 25, 25, 255}},
+      {"the village's view on a button", {0, -40, -40, -75}, {58, 104, 168, 255}, {41, 48, 58, 255}},
+  };
+  for (const Row& r : rows) {
+    Rgba got = applyColour(colourMatrix(r.adjust), r.in);
+    EXPECT_TRUE(near(got, r.out)) << r.what << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
+                                  << int(got.a);
+  }
+  // Composed, the inner one applies first: a darker picture flattened is not a flat one darkened.
+  ColourMatrix flat = colourMatrix({0, 0, -50, 0}), dim = colourMatrix({0, -20, 0, 0});
+  Rgba c{200, 120, 60, 255};
+  EXPECT_TRUE(near(applyColour(compose(flat, dim), c), {138, 98, 68, 255}));
+  EXPECT_TRUE(near(applyColour(compose(dim, flat), c), {113, 73, 43, 255}));
+  // A buffer of pixels, each as one colour.
+  std::vector<unsigned char> px{255, 0, 0, 255, 58, 104, 168, 40};
+  applyColour(colourMatrix({0, -40, -40, -75}), px.data(), 2);
+  EXPECT_TRUE(near({px[0], px[1], px[2], px[3]}, {63, 25, 25, 255}));
+  EXPECT_TRUE(near({px[4], px[5], px[6], px[7]}, {41, 48, 58, 40}));
+}
+
 // --- frame pacing
 
 struct Played {
@@ -206,7 +248,7 @@ TEST(Caption, NamesTheSceneByItsTitleTheFrameAndTheDeepestCaption) {
   rt::Library lib;
   rt::SymbolDef root;
   root.name = "Root";
-  root.scenes = {{"first", 2, "the first scene"}, {"second", 3}};
+  root.scenes = {{"first", 2, "the first scene"}, {"second", 3, ""}};
   root.children = {rt::instance("place", "Place", 2, 4), rt::instance("other", "Other", 2, 2)};
   lib.add(root);
   rt::SymbolDef place = rt::clipSymbol("Place", 1, {rt::instance("talk", "Talk", 1, 1)});

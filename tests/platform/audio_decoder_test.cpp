@@ -1,6 +1,11 @@
 // Decoding MP3 files while their bytes arrive.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -11,9 +16,11 @@
 namespace {
 
 using platform::audio::DecodedSound;
+using platform::audio::kOutputChannels;
 
-std::shared_ptr<DecodedSound> decode(const std::vector<std::uint8_t>& bytes, std::size_t chunk, bool ok = true) {
-  auto sound = std::make_shared<DecodedSound>();
+std::shared_ptr<DecodedSound> decode(const std::vector<std::uint8_t>& bytes, std::size_t chunk, bool ok = true,
+                                     std::size_t maxFrames = SIZE_MAX) {
+  auto sound = std::make_shared<DecodedSound>(maxFrames);
   for (std::size_t at = 0; at < bytes.size(); at += chunk)
     sound->feed(bytes.data() + at, std::min(chunk, bytes.size() - at));
   sound->finish(ok);
@@ -131,6 +138,81 @@ TEST(AudioDecoder, FedOnAnotherThreadWhileReadGivesTheSamePcm) {
   }
   feeder.join();
   EXPECT_EQ(heard, whole);
+}
+
+// A file that stands for more sound than the bound keeps its first part, and is complete as soon
+// as the bound is reached: what comes after, even a failed end, changes nothing.
+TEST(AudioDecoder, DecodesUpToTheBoundAndKeepsThatMuch) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::size_t bound;
+  } cases[] = {
+      {"a tone at the output rate", toneMp3(), 22050},
+      {"a long silence at 8000 Hz", audiotest::bombMp3(20), 44100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto whole = decode(c.bytes, 1000)->pcm();
+    ASSERT_GT(whole.size(), 2 * c.bound * kOutputChannels);
+
+    DecodedSound sound(c.bound);
+    std::size_t at = 0;
+    while (at < c.bytes.size() && sound.state() == DecodedSound::State::Arriving) {
+      sound.feed(c.bytes.data() + at, std::min<std::size_t>(1000, c.bytes.size() - at));
+      at += 1000;
+    }
+    EXPECT_EQ(sound.state(), DecodedSound::State::Complete);
+    EXPECT_LT(at, c.bytes.size()) << "complete before the end of the file";
+    sound.feed(c.bytes.data() + at, c.bytes.size() - at);
+    sound.finish(false);
+    EXPECT_EQ(sound.state(), DecodedSound::State::Complete);
+    EXPECT_EQ(sound.frames(), c.bound);
+    EXPECT_EQ(sound.pcm(), std::vector<float>(whole.begin(), whole.begin() + c.bound * kOutputChannels));
+  }
+}
+
+std::size_t mappedBytes() {
+  std::size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Memory running out while a file decodes fails that sound alone; nothing is thrown at the
+// feeder, and the next sound decodes as usual. In a child process with a limit on its memory.
+TEST(AudioDecoder, RunningOutOfMemoryFailsTheSoundWithoutThrowing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
+#endif
+  const auto bomb = audiotest::bombMp3(3600);  // 3.6 MB, some 1.3 GB decoded
+  (void)toneMp3();
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const rlim_t cap = mappedBytes() + (std::size_t{160} << 20);
+    const rlimit lim{cap, cap};
+    ::setrlimit(RLIMIT_AS, &lim);
+    int code = 0;
+    try {
+      DecodedSound sound(SIZE_MAX);
+      for (std::size_t at = 0; at < bomb.size(); at += 65536)
+        sound.feed(bomb.data() + at, std::min<std::size_t>(65536, bomb.size() - at));
+      sound.finish(true);
+      if (sound.state() != DecodedSound::State::Failed || sound.frames() != 0) code = 3;
+    } catch (...) {
+      std::_Exit(5);  // not into the test framework of the child
+    }
+    auto next = decode(toneMp3(), 4096);
+    if (next->state() != DecodedSound::State::Complete || next->frames() != kFrames) code = code ? code : 4;
+    std::_Exit(code);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  const char* why[] = {"", "", "", "the sound that ran out of memory did not fail", "the next sound did not decode",
+                       "the decoder threw"};
+  ASSERT_LT(WEXITSTATUS(status), 6);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << why[WEXITSTATUS(status)];
 }
 
 }  // namespace

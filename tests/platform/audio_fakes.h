@@ -52,6 +52,21 @@ class FakeFetcher : public platform::Fetcher {
   std::map<std::string, std::vector<std::shared_ptr<platform::FetchConsumer>>> open_;
 };
 
+/// A decode bomb: a valid MP3 stream at the lowest rate there is (MPEG 2.5, 8000 Hz, mono,
+/// 8 kbit/s), silent, with no tag to say how long it is. Each 72-byte frame stands for 72 ms,
+/// some 25 KB once decoded to the output format.
+inline std::vector<std::uint8_t> bombMp3(double seconds) {
+  constexpr std::size_t kFrameBytes = 72;
+  const auto frames = static_cast<std::size_t>(seconds / 0.072) + 1;
+  std::vector<std::uint8_t> out(frames * kFrameBytes, 0);
+  for (std::size_t f = 0; f < frames; ++f) {
+    std::uint8_t* h = out.data() + f * kFrameBytes;
+    // sync, MPEG 2.5, layer III, no CRC | 8 kbit/s, 8000 Hz | mono; side info and data all zero
+    h[0] = 0xFF, h[1] = 0xE3, h[2] = 0x18, h[3] = 0xC0;
+  }
+  return out;
+}
+
 /// A sine at `amp`, interleaved, with a short fade at both ends.
 inline std::vector<float> tone(std::size_t frames, double hz, double amp, int rate = 44100,
                                int channels = 2) {

@@ -6,8 +6,13 @@
 #include <set>
 
 #include "game/flow/sound_bank.h"
+#include "platform/audio/streaming_audio.h"
 #include "platform/net/curl_fetcher.h"
+#include "platform/pictures/fetched_pictures.h"
+#include "tests/platform/audio_fakes.h"
 #include "tests/platform/net_test_server.h"
+#include "tests/platform/pictures_test_images.h"
+#include "tools/placeholder_sounds.h"
 
 namespace {
 
@@ -21,6 +26,18 @@ std::shared_ptr<Recorder> fetch(platform::Fetcher& f, const std::string& path) {
   auto r = std::make_shared<Recorder>();
   f.fetch(path, r);
   return r;
+}
+
+// A tone of that length and pitch as an MP3 file.
+Bytes toneMp3(double seconds, double hz) {
+  return tools::encodeMp3(audiotest::tone(static_cast<std::size_t>(seconds * 44100), hz, 0.4), 44100, 2);
+}
+
+std::vector<float> decodedPcm(const Bytes& mp3) {
+  platform::audio::DecodedSound s(SIZE_MAX);
+  s.feed(mp3.data(), mp3.size());
+  s.finish(true);
+  return s.pcm();
 }
 
 TEST(NetFetch, SoundBankCostsOneGetPerDistinctFile) {
@@ -107,63 +124,212 @@ TEST(NetFetch, FetchReturnsBeforeAnythingArrivesAndCallsBackOnItsOwnThread) {
   EXPECT_NE(cached->thread(), std::this_thread::get_id());
 }
 
-// Each faulty asset fails by itself; every good one beside it still arrives whole.
+// Each faulty asset fails by itself; every good one beside it still arrives whole. Each path is
+// fetched as it stands and, in the same transfer, through the sound or picture service.
 TEST(NetFetch, EachFaultFailsOnlyItsOwnAsset) {
-  TestServer server;
+  enum class Then { Fails, Arrives, IsCut, DoesNotDecode };
   struct Case {
-    const char* path;
+    std::string path;
     Mode mode;
-    std::size_t size;  // 0: not on the server
+    Bytes body;  // empty: not on the server
+    Then then;
   };
-  const Case faulty[] = {
-      {"/tarnelle/audio/absent.mp3", Mode::Normal, 0},
-      {"/tarnelle/audio/truncated.mp3", Mode::Truncated, 200000},
-      {"/tarnelle/audio/stalled.mp3", Mode::Stall, 200000},
-      {"/tarnelle/audio/huge.mp3", Mode::Normal, 300000},
-      {"/tarnelle/audio/hugeChunked.mp3", Mode::Chunked, 300000},
+  const std::string audio = "/tarnelle/audio/", fonds = "/tarnelle/images/fonds/";
+  const Bytes justUnder = toneMp3(8.0, 300);
+  const std::size_t maxBytes = justUnder.size();
+  const std::size_t bound = 10 * 44100;  // ten seconds of sound
+  const std::string page = "<!DOCTYPE html><html><body><h1>Down for maintenance</h1></body></html>";
+  const Bytes html(page.begin(), page.end());
+
+  std::vector<Case> cases;
+  // Six slow drips first: they take every connection until they are given up.
+  for (int i = 0; i < 6; ++i) cases.push_back({audio + "drip" + std::to_string(i) + ".mp3", Mode::Drip, pattern(60000, i), Then::Fails});
+  const Case faults[] = {
+      {audio + "absent.mp3", Mode::Normal, {}, Then::Fails},
+      {audio + "truncated.mp3", Mode::Truncated, toneMp3(2.0, 500), Then::Fails},
+      {audio + "stalled.mp3", Mode::Stall, pattern(60000, 1), Then::Fails},
+      {audio + "huge.mp3", Mode::Normal, pattern(maxBytes + 1, 1), Then::Fails},
+      {audio + "hugeChunked.mp3", Mode::Chunked, pattern(maxBytes + 1, 1), Then::Fails},
+      {fonds + "absent.jpg", Mode::Normal, {}, Then::Fails},
+      {audio + "bomb.mp3", Mode::Normal, audiotest::bombMp3(60), Then::IsCut},
+      {audio + "maintenance.mp3", Mode::Normal, html, Then::DoesNotDecode},
+      {fonds + "maintenance.jpg", Mode::Chunked, html, Then::DoesNotDecode},
+      {fonds + "garbage.png", Mode::Normal, pattern(5000, 2), Then::DoesNotDecode},
   };
+  cases.insert(cases.end(), std::begin(faults), std::end(faults));
+  for (int i = 0; i < 8; ++i)
+    cases.push_back({audio + "mini/good" + std::to_string(i) + ".mp3", i % 2 ? Mode::Chunked : Mode::Normal,
+                     toneMp3(0.2 + 0.05 * i, 200 + 40 * i), Then::Arrives});
+  for (int i = 0; i < 3; ++i)
+    cases.push_back({fonds + "good" + std::to_string(i) + ".jpg", i % 2 ? Mode::Chunked : Mode::Normal,
+                     pictest::jpeg(10 + i, 8, Bytes((10 + i) * 8 * 3, 90)), Then::Arrives});
+  cases.push_back({audio + "justUnder.mp3", Mode::Normal, justUnder, Then::Arrives});
   // Refused before any request is made.
   const char* badPaths[] = {
       "", "tarnelle/audio/click.mp3", "/tarnelle/../secret", "/tarnelle/audio/..", "/tarnelle//click.mp3",
       "/tarnelle/./click.mp3", "/tarnelle/audio/", "/tarnelle/a b.mp3", "/tarnelle/a.mp3?x=1",
       "/tarnelle/%2e%2e/a.mp3", "/tarnelle/a.mp3#x", "/tarnelle\\a.mp3",
   };
-  for (const Case& c : faulty)
-    if (c.size) server.put(c.path, pattern(c.size, 1), c.mode);
-  std::map<std::string, Bytes> good;
-  for (int i = 0; i < 12; ++i) {
-    std::string p = "/tarnelle/audio/mini/good" + std::to_string(i) + ".mp3";
-    good[p] = pattern(20000 + 5000 * i, 100 + i);
-    server.put(p, good[p], i % 2 ? Mode::Chunked : Mode::Normal);
-  }
-  server.put("/tarnelle/audio/justUnder.mp3", pattern(256 * 1024, 9));
-  good["/tarnelle/audio/justUnder.mp3"] = pattern(256 * 1024, 9);
 
+  TestServer server;
+  for (const Case& c : cases)
+    if (!c.body.empty()) server.put(c.path, c.body, c.mode);
   platform::FetcherOptions options{server.base()};
-  options.lowSpeedLimit = 1;
-  options.lowSpeedTimeS = 1;
-  options.maxBytes = 256 * 1024;
+  options.lowSpeedTimeS = 1;  // the limit itself as the game has it
+  options.maxBytes = maxBytes;
   platform::CurlFetcher fetcher(options);
+  platform::audio::StreamingAudio sounds(fetcher, bound);
+  platform::FetchedPictures pictures(fetcher);
 
-  std::vector<std::pair<std::string, std::shared_ptr<Recorder>>> bad, fine;
-  for (const Case& c : faulty) bad.emplace_back(c.path, fetch(fetcher, c.path));
-  for (const char* p : badPaths) bad.emplace_back(p, fetch(fetcher, p));
-  for (const auto& [p, bytes] : good) fine.emplace_back(p, fetch(fetcher, p));
+  auto isSound = [](const std::string& p) { return p.ends_with(".mp3"); };
+  std::vector<std::shared_ptr<Recorder>> raw;
+  std::vector<rt::SoundId> soundIds;
+  std::vector<std::shared_ptr<rt::PictureHandle>> pictureHandles;
+  for (const Case& c : cases) {
+    raw.push_back(fetch(fetcher, c.path));
+    soundIds.push_back(isSound(c.path) ? sounds.load(c.path) : 0);
+    pictureHandles.push_back(isSound(c.path) ? nullptr : pictures.load(c.path));
+  }
+  std::vector<std::shared_ptr<Recorder>> refused;
+  for (const char* p : badPaths) refused.push_back(fetch(fetcher, p));
   ASSERT_TRUE(fetcher.waitIdle(20000));
 
-  for (const auto& [p, r] : bad) {
-    EXPECT_TRUE(r->failed()) << p;
-    EXPECT_EQ(r->doneCalls(), 1) << p;
-    EXPECT_FALSE(r->dataAfterDone()) << p;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.path);
+    const Recorder& r = *raw[i];
+    EXPECT_EQ(r.doneCalls(), 1);
+    EXPECT_FALSE(r.dataAfterDone());
+    // The fetch itself: only the transport's faults fail it; a 200 is handed over whole.
+    EXPECT_EQ(r.ok(), c.then != Then::Fails);
+    if (c.then != Then::Fails) {
+      EXPECT_EQ(r.bytes(), c.body);
+    } else if (c.body.empty()) {
+      EXPECT_TRUE(r.bytes().empty()) << "an error page is not handed over as the file";
+    } else if (c.mode == Mode::Drip) {
+      EXPECT_FALSE(r.bytes().empty()) << "it ran, and was given up";
+    }
+    // What the game gets of it.
+    if (isSound(c.path)) {
+      auto decoded = sounds.decoded(soundIds[i]);
+      using State = platform::audio::DecodedSound::State;
+      switch (c.then) {
+        case Then::Arrives:
+          EXPECT_EQ(decoded->state(), State::Complete);
+          EXPECT_EQ(decoded->pcm(), decodedPcm(c.body));
+          break;
+        case Then::IsCut:
+          EXPECT_EQ(decoded->state(), State::Complete);
+          EXPECT_EQ(decoded->frames(), bound);
+          break;
+        case Then::Fails:
+        case Then::DoesNotDecode:
+          EXPECT_EQ(decoded->state(), State::Failed);
+          EXPECT_EQ(decoded->frames(), 0u);
+          break;
+      }
+    } else {
+      EXPECT_EQ(pictureHandles[i]->image() != nullptr, c.then == Then::Arrives);
+    }
   }
-  // An error page is not handed over as the file.
-  EXPECT_TRUE(bad[0].second->bytes().empty());
-  for (const auto& [p, r] : fine) {
-    EXPECT_TRUE(r->ok()) << p;
-    EXPECT_EQ(r->bytes(), good[p]) << p;
+  for (const auto& r : refused) {
+    EXPECT_TRUE(r->failed());
+    EXPECT_EQ(r->doneCalls(), 1);
   }
-  // The refused paths never reached the server.
-  EXPECT_EQ(server.totalGets(), static_cast<int>(std::size(faulty) + good.size()));
+  // One GET a path: the services joined the raw fetches, and refused paths never left.
+  for (const Case& c : cases) EXPECT_EQ(server.gets(c.path), 1) << c.path;
+  EXPECT_EQ(server.totalGets(), static_cast<int>(cases.size()));
+
+  // Asked for again: a body that did not decode is asked of the server anew, as a failed fetch
+  // is; a body that did is answered from memory.
+  for (const Case& c : cases) {
+    if (c.then == Then::Fails && c.mode != Mode::Normal) continue;  // no need to wait for those again
+    if (isSound(c.path)) sounds.load(c.path);
+    else pictures.load(c.path);
+  }
+  ASSERT_TRUE(fetcher.waitIdle(20000));
+  for (const Case& c : cases) {
+    if (c.then == Then::Fails && c.mode != Mode::Normal) continue;
+    bool again = c.then == Then::Fails || c.then == Then::DoesNotDecode;
+    EXPECT_EQ(server.gets(c.path), again ? 2 : 1) << c.path;
+  }
+}
+
+// A transfer that goes on too long ends by its own clock, counted from its start: those that
+// waited for a connection behind it still run their full time, and what is queued after them
+// arrives.
+TEST(NetFetch, ATransferTooLongEndsByItsOwnClockAndTheQueueGoesOn) {
+  TestServer server;
+  platform::FetcherOptions options{server.base()};
+  options.lowSpeedLimit = 1;  // the drip is fast enough for this: only the time limit ends it
+  options.transferTimeoutMs = 1000;
+  options.maxConnections = 2;
+  platform::CurlFetcher fetcher(options);
+  std::vector<std::shared_ptr<Recorder>> drips, good;
+  for (int i = 0; i < 4; ++i) {
+    std::string p = "/tarnelle/audio/drip" + std::to_string(i) + ".mp3";
+    server.put(p, pattern(60000, i), Mode::Drip);
+    drips.push_back(fetch(fetcher, p));
+  }
+  for (int i = 0; i < 2; ++i) {
+    std::string p = "/tarnelle/audio/mini/good" + std::to_string(i) + ".mp3";
+    server.put(p, pattern(3000, 10 + i));
+    good.push_back(fetch(fetcher, p));
+  }
+  ASSERT_TRUE(fetcher.waitIdle(20000));
+  for (const auto& r : drips) {
+    EXPECT_TRUE(r->failed());
+    // Bytes came: it had its turn, not a clock already run out while it waited.
+    EXPECT_GE(r->bytes().size(), 64u);
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(good[i]->ok());
+    EXPECT_EQ(good[i]->bytes(), pattern(3000, 10 + i));
+  }
+}
+
+// Throws from `data`, as a decoder out of memory would.
+class ThrowingRecorder : public Recorder {
+ public:
+  void data(const std::uint8_t* bytes, std::size_t size) override {
+    Recorder::data(bytes, size);
+    throw std::bad_alloc();
+  }
+};
+
+// A consumer that throws loses its own fetch, told that it failed; nothing escapes the fetch
+// thread, and the other consumers of the same file, and later fetches, go on.
+TEST(NetFetch, AConsumerThatThrowsLosesOnlyItsOwnFetch) {
+  TestServer server;
+  const std::string path = "/tarnelle/audio/sceneNuit.mp3";
+  Bytes file = pattern(200000, 8);
+  server.put(path, file, Mode::HalfHeld);
+  platform::CurlFetcher fetcher(server.base());
+
+  auto first = fetch(fetcher, path);
+  auto throwsOnArrival = std::make_shared<ThrowingRecorder>();
+  fetcher.fetch(path, throwsOnArrival);
+  ASSERT_TRUE(first->waitForBytes(file.size() / 2));
+  auto throwsOnJoining = std::make_shared<ThrowingRecorder>();
+  fetcher.fetch(path, throwsOnJoining);
+  ASSERT_TRUE(throwsOnJoining->waitForBytes(1));
+  server.release();
+  ASSERT_TRUE(fetcher.waitIdle(10000));
+  auto throwsOnCached = std::make_shared<ThrowingRecorder>();
+  fetcher.fetch(path, throwsOnCached);
+  auto later = fetch(fetcher, path);
+  ASSERT_TRUE(fetcher.waitIdle(10000));
+
+  for (const auto& r : {throwsOnArrival, throwsOnJoining, throwsOnCached}) {
+    EXPECT_TRUE(r->failed());
+    EXPECT_EQ(r->doneCalls(), 1);
+    EXPECT_EQ(r->chunks(), 1) << "nothing more after it threw";
+  }
+  for (const auto& r : {first, later}) {
+    EXPECT_TRUE(r->ok());
+    EXPECT_EQ(r->bytes(), file);
+  }
+  EXPECT_EQ(server.gets(path), 1);
 }
 
 TEST(NetFetch, FailedPathIsAskedForAgainWhenFetchedAgain) {

@@ -42,6 +42,7 @@ class TestServer {
     Stall,      // headers, then nothing until the server stops
     Held,       // nothing at all until release()
     HalfHeld,   // the first half, then the rest after release()
+    Drip,       // Content-Length of the whole file, then 32 bytes every 50 ms (640 bytes a second)
   };
 
   TestServer() {
@@ -151,6 +152,18 @@ class TestServer {
           cv_.wait_for(lk, std::chrono::seconds(20), [&] { return stopping_; });
           return false;
         });
+        return;
+      case Mode::Drip:
+        res.set_content_provider(data->size(), type,
+                                 [this, data](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                   {
+                                     std::unique_lock lk(m_);
+                                     if (cv_.wait_for(lk, std::chrono::milliseconds(50), [&] { return stopping_; }))
+                                       return false;
+                                   }
+                                   std::size_t n = std::min<std::size_t>(32, data->size() - offset);
+                                   return sink.write(reinterpret_cast<const char*>(data->data()) + offset, n);
+                                 });
         return;
       case Mode::HalfHeld:
         res.set_content_provider(data->size(), type,

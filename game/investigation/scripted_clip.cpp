@@ -1,0 +1,108 @@
+#include "game/investigation/scripted_clip.h"
+
+#include <stdexcept>
+
+#include "game/scenery/placeholders.h"
+#include "game/shared/tap.h"
+
+namespace game {
+
+const FrameRow* ClipTable::row(int frame) const {
+  for (const FrameRow& r : rows)
+    if (r.frame == frame) return &r;
+  return nullptr;
+}
+
+ScriptedClip::ScriptedClip(rt::Clip& clip, const ClipTable& table) : Behaviour(clip), table_(table) {
+  for (const CueDef& c : table.cues) cues_.emplace_back(clip, std::string(c.name));
+  for (const FrameRow& r : table.rows) clip.addFrameScript(r.frame, [this, &r] { enter(r); });
+}
+
+SoundCue& ScriptedClip::cue(std::string_view name) {
+  for (SoundCue& c : cues_)
+    if (c.name() == name) return c;
+  throw std::out_of_range(std::string(table_.symbol) + " has no cue " + std::string(name));
+}
+
+void ScriptedClip::enter(const FrameRow& row) {
+  rt::Clip& c = clip();
+  for (const CueStep& s : row.steps) {
+    switch (s.op) {
+      case CueStep::Create: {
+        std::string_view path = kClickPath;
+        for (const CueDef& d : table_.cues)
+          if (d.name == s.cue && !d.path.empty()) path = d.path;
+        cue(s.cue).create(path);  // anew on each entry
+        break;
+      }
+      case CueStep::Play:
+        cue(s.cue).play(s.loops);
+        break;
+      case CueStep::StopChannel:
+        cue(s.cue).stop();
+        break;
+      case CueStep::StopAll:
+        StopAllSounds(c);
+        break;
+    }
+  }
+  take(row.move);
+  // The move may have sent this clip elsewhere, or taken it off the stage with its parent.
+  if (!c.alive() || c.absoluteFrame() != row.frame) return;
+  if (row.stops) c.stop();
+  for (const Control& k : row.controls) {
+    if (k.move.kind == Move::None) continue;  // shown, but this frame leaves it unarmed
+    registerTap(c, k.name, k.handlerName(), [this, &k](rt::Clip&) {
+      if (!k.click.empty()) cue(k.click).play();
+      take(k.move);
+    });
+  }
+}
+
+void ScriptedClip::take(const Move& m) {
+  rt::Clip& c = clip();
+  rt::Clip* parent = c.parent();
+  switch (m.kind) {
+    case Move::None:
+      break;
+    case Move::PlayOn:
+      c.play();
+      break;
+    case Move::GotoAndStop:
+      c.gotoAndStop(m.frame);
+      break;
+    case Move::GotoAndPlay:
+      c.gotoAndPlay(m.frame);
+      break;
+    case Move::ParentGotoAndStop:
+      if (parent) parent->gotoAndStop(m.frame);
+      break;
+    case Move::ParentPlaysOn:
+      if (parent) parent->play();
+      break;
+    case Move::TimelinePlaysOn:
+      c.root().play();
+      break;
+  }
+}
+
+rt::SymbolDef scriptedSymbol(const ClipTable& t) {
+  rt::SymbolDef def = rt::clipSymbol(std::string(t.symbol), t.frames);
+  def.caption = std::string(t.caption);
+  for (const Picture& p : t.pictures)
+    def.children.push_back(rt::instance(std::string(p.name), std::string(p.symbol), p.first, p.last, p.x, p.y));
+  for (const Art& a : t.art) def.children.push_back(drawn(a.label, a.first, a.last, a.x, a.y, a.w, a.h));
+  for (const Inside& i : t.inside)
+    def.children.push_back(rt::instance(std::string(i.name), std::string(i.symbol), i.first, i.last, i.x, i.y));
+  for (const FrameRow& r : t.rows)
+    for (const Control& k : r.controls) {
+      const Look& l = k.look;
+      int last = l.last ? l.last : r.frame;
+      std::string name(k.name);
+      def.children.push_back(l.button ? rt::button(name, r.frame, last, l.x, l.y, l.label, l.w, l.h)
+                                      : clipButton(name, r.frame, last, l.x, l.y, l.label, l.w, l.h));
+    }
+  return def;
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#pragma once
+// A clip whose frames are rows: the sounds a frame makes on entry, the move it makes, whether it
+// stops there, and the controls it arms, each with the move its tap makes and where it stands.
+// The manor's signs, gate hub, main door and walls are each one table of such rows; the steps
+// are written once, here.
+#include <deque>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/shared/sound_cue.h"
+#include "runtime/clip.h"
+#include "runtime/content.h"
+#include "runtime/stage.h"
+
+namespace game {
+
+/// A move of a playhead: the clip's own, its parent's or the game timeline's.
+struct Move {
+  enum Kind {
+    None,               ///< nothing moves (a control shown but not armed)
+    PlayOn,             ///< the clip plays on
+    GotoAndStop,        ///< the clip goes to `frame` and stops
+    GotoAndPlay,        ///< the clip goes to `frame` and plays
+    ParentGotoAndStop,  ///< its parent goes to `frame` and stops
+    ParentPlaysOn,      ///< its parent plays on
+    TimelinePlaysOn,    ///< the game timeline plays on
+  };
+  Kind kind = None;
+  int frame = 0;
+};
+
+inline constexpr Move kPlayOn{Move::PlayOn};
+inline constexpr Move kParentPlaysOn{Move::ParentPlaysOn};
+inline constexpr Move kTimelinePlaysOn{Move::TimelinePlaysOn};
+inline constexpr Move gotoAndStop(int frame) { return {Move::GotoAndStop, frame}; }
+inline constexpr Move gotoAndPlay(int frame) { return {Move::GotoAndPlay, frame}; }
+inline constexpr Move parentGotoAndStop(int frame) { return {Move::ParentGotoAndStop, frame}; }
+
+/// One thing a frame does to a cue of the clip, or to every sound.
+struct CueStep {
+  enum Op { Create, Play, StopChannel, StopAll };
+  Op op;
+  std::string_view cue = {};
+  int loops = 1;
+};
+
+inline CueStep create(std::string_view cue) { return {CueStep::Create, cue}; }
+inline CueStep play(std::string_view cue, int loops = 1) { return {CueStep::Play, cue, loops}; }
+inline CueStep stopChannel(std::string_view cue) { return {CueStep::StopChannel, cue}; }
+inline CueStep stopAll() { return {CueStep::StopAll}; }
+
+/// Where a control stands and what it says. It stands on its row's frame alone unless `last`
+/// says otherwise: a button that several frames arm is an instance of its own on each.
+struct Look {
+  double x = 0, y = 0;
+  std::string label;
+  double w = 125, h = 32;
+  bool button = true;  ///< a button, or a clip used as a button
+  int last = 0;        ///< the last frame it stands on; 0: its row's frame
+};
+
+struct Control {
+  std::string_view name;
+  Move move;                     ///< what its tap does, after the click
+  Look look;
+  std::string_view click = {};   ///< a cue the tap itself plays first
+  std::string_view handler = {};  ///< the handler's name; empty: the control's name
+
+  std::string_view handlerName() const { return handler.empty() ? name : handler; }
+};
+
+struct FrameRow {
+  int frame = 0;
+  std::vector<CueStep> steps = {};  ///< on entry, in order
+  Move move = {};                   ///< then this move, if any
+  bool stops = false;               ///< then it stops (else it plays on)
+  std::vector<Control> controls = {};  ///< then it arms these
+};
+
+struct CueDef {
+  std::string_view name;
+  std::string_view path = {};  ///< empty: the click
+};
+
+/// Drawn content: pictures first, then drawn art, then clips standing inside, then controls.
+struct Picture {
+  std::string_view name;    ///< `paysa301` and the like
+  std::string_view symbol;  ///< a picture clip class of the catalogue
+  int first, last;
+  double x = 0, y = 0;
+};
+struct Art {
+  int first, last;
+  std::string label;
+  double x, y, w, h;
+};
+struct Inside {
+  std::string_view symbol;
+  int first, last;
+  double x = 0, y = 0;
+  std::string_view name = {};
+};
+
+struct ClipTable {
+  std::string_view symbol;
+  std::string_view caption;
+  int frames;
+  std::vector<CueDef> cues;
+  std::vector<FrameRow> rows;
+  std::vector<Picture> pictures = {};
+  std::vector<Art> art = {};
+  std::vector<Inside> inside = {};
+
+  const FrameRow* row(int frame) const;
+};
+
+class ScriptedClip : public rt::Behaviour {
+ public:
+  ScriptedClip(rt::Clip& clip, const ClipTable& table);
+  const ClipTable& table() const { return table_; }
+  /// The clip's cue of that name; throws std::out_of_range for a name it does not have.
+  SoundCue& cue(std::string_view name);
+
+ private:
+  void enter(const FrameRow& row);
+  void take(const Move& move);
+
+  const ClipTable& table_;
+  std::deque<SoundCue> cues_;
+};
+
+/// The clip's symbol: its frames, pictures, drawn art, the clips inside it and every control
+/// its rows arm.
+rt::SymbolDef scriptedSymbol(const ClipTable& table);
+
+/// Adds the symbol of each table with the behaviour `T` for it.
+template <class T>
+void addScripted(rt::Library& library, rt::BehaviourRegistry& behaviours) {
+  library.add(scriptedSymbol(T::table()));
+  behaviours.add<T>(std::string(T::table().symbol));
+}
+
+}  // namespace game
