@@ -2,6 +2,8 @@
 // a small test host that waits on its frames 61 and 62.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,68 @@ TEST_P(EveryHost, LeadsInWaitsForItsConversationRunsOnAndHandsBack) {
 INSTANTIATE_TEST_SUITE_P(Hosts, EveryHost, ::testing::ValuesIn(kHosts),
                          [](const auto& info) { return std::string(info.param.host); });
 
+// Every conversation stands on the one frame of its parent that waits for it, and on no other.
+TEST(ConversationPlacement, EachOnTheFrameThatWaitsForIt) {
+  struct Where {
+    const char* parent;
+    const char* scene;  // of the game timeline; "" for a clip of one scene
+    int frame;
+    const char* child;
+  };
+  const Where kWhere[] = {
+      {"GameTimeline", "hunter", 92, "tatieJackieDialogue_83"},
+      {"GameTimeline", "boulangerie", 6, "chambreZ2_157"},
+      {"GameTimeline", "boulangerie", 13, "CopiedeSymbole83X_218"},
+      {"GameTimeline", "boulangerie", 18, "ClipCarie_252"},
+      {"GameTimeline", "boulangerie", 90, "_2tatieJackieDialogue_279"},
+      {"GameTimeline", "boulangerie", 91, "DIaloguet_293"},
+      {"GameTimeline", "boulangerie", 92, "tatieJackieDialogue3_308"},
+      {"GameTimeline", "crime", 6, "chambreZ2_157"},
+      {"GameTimeline", "crime", 18, "ch2DialogueDaniel_417"},
+      {"GameTimeline", "crime", 22, "ch2DialogueDeuxPecheurs_567"},
+      {"GameTimeline", "crime", 24, "ch2DialogueDanielBack_582"},
+      {"GameTimeline", "crime", 40, "CopiedeDialogueDaniel1Back32_760"},
+      {"GameTimeline", "crime", 53, "CopiedechambreZ22_807"},
+      {"ch2DialogueDaniel_417", "", 11, "DialogueDaniel1_419"},
+      {"ch2DialogueDanielBack_582", "", 1, "DialogueDaniel1Back_583"},
+      {"ch2DialogueDeuxPecheurs_567", "", 1, "ch2CSDialogueDeuxPecheurs_569"},
+      {"ClipCarie_252", "", 126, "DialogueCarie_259"},
+      {"CopiedeSymbole83X_218", "", 1, "BoulangerDialogue_220"},
+      {"Copiedech2cheminEntreeVillage1_659", "", 41, "CopiedeDialogueDaniel1Back_671"},
+      {"Copiedech2cheminEntreeVillage1_659", "", 45, "CopiedeDialogueDaniel1Back2_695"},
+      {"Copiedech2cheminEntreeVillage1_659", "", 46, "CopiedeDialogueDaniel1Back22_715"},
+      {"Copiedech2cheminEntreeVillage1_659", "", 47, "CopiedeDialogueDaniel1Back222_736"},
+      {"ch2cheminsouslePont1_613", "", 61, "ch2DialogueMarieTotal2_618"},
+      {"ch2cheminsouslePont1_613", "", 62, "ch2DialogueMarieTotal3_628"},
+      {"telephoneMobile_774", "", 22, "dialogueBossTel1_782"},
+      {"ManoirPortePrincipale_966", "", 86, "DialogueEmmaAuManoir_980"},
+      {"ManoirPortePrincipale_966", "", 87, "DialogueEmmaAuManoir2_1003"},
+      {"ManoirPortePrincipale_966", "", 131, "CopiedeDialogueEmmaAuManoir_1017"},
+      {"CopiedeversManoir2222223223_1189", "", 285, "DeuilBoulangerDialogue_1202"},
+      {"CopiedeversManoir2222223223_1189", "", 286, "CopiedeDeuilBoulangerDialogue_1218"},
+      {"CopiedeversManoir222222323_1151", "", 60, "ch3DialogueNicolTotal1_1160"},
+  };
+  std::map<std::string, int> placements;  // child in parent: how many
+  for (const Where& w : kWhere) {
+    const rt::SymbolDef* parent = game::library().find(w.parent);
+    ASSERT_NE(parent, nullptr) << w.parent;
+    const int frame = parent->absolute(w.scene, w.frame);
+    int found = 0;
+    for (const rt::Placement& p : parent->children)
+      if (p.symbol == w.child && p.first == frame && p.last == frame) ++found;
+    EXPECT_EQ(found, 1) << w.child << " on " << w.parent << " " << w.scene << " " << w.frame;
+    ++placements[std::string(w.child) + " in " + w.parent];
+  }
+  // Nowhere else: every placement of these clips is one of the rows.
+  std::set<std::string> children;
+  for (const Where& w : kWhere) children.insert(w.child);
+  std::map<std::string, int> all;
+  for (const auto& [name, def] : game::library().all())
+    for (const rt::Placement& p : def.children)
+      if (children.count(p.symbol)) ++all[p.symbol + " in " + name];
+  EXPECT_EQ(all, placements);
+}
+
 // --- the two parts of the talk with Marie
 
 void playPartOne(Hosted& g, rt::Clip& part, int question) {
@@ -167,6 +231,43 @@ TEST(TwoPartConversation, BackAndForthThreeTimesThenOnToTheHostsOwnEnd) {
   EXPECT_EQ(g.find(one), nullptr);
   EXPECT_EQ(g.find(two), nullptr);
   EXPECT_FALSE(g.trace.has("sound stopall"));
+}
+
+// The manor's clips that wait for a conversation show it, over their own content, with nothing
+// covering its buttons; tapping through its first stops works.
+TEST(ManorConversations, EachWaitShowsItsConversationClearOfTheParentsControls) {
+  struct Case {
+    int timelineFrame;  // of chercherTom, where the parent stands
+    const char* parent;
+    int wait;
+    const char* conversation;
+    const char* question;  // the first question of its naming line
+  };
+  const Case cases[] = {
+      {6, "ManoirPortePrincipale_966", 86, "DialogueEmmaAuManoir_980", "btDialogueDaniel1"},
+      {6, "ManoirPortePrincipale_966", 87, "DialogueEmmaAuManoir2_1003", "btDialogueDaniel1"},
+      {6, "ManoirPortePrincipale_966", 131, "CopiedeDialogueEmmaAuManoir_1017", "btDialogueDaniel1"},
+      {20, "CopiedeversManoir2222223223_1189", 285, "DeuilBoulangerDialogue_1202", "btJackieQ1"},
+      {20, "CopiedeversManoir2222223223_1189", 286, "CopiedeDeuilBoulangerDialogue_1218", "btJackieQ1"},
+      {19, "CopiedeversManoir222222323_1151", 60, "ch3DialogueNicolTotal1_1160", "btDialogueDaniel1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.conversation);
+    harness::StartedGame g;
+    g.root().gotoAndStop(211, "ouverture");
+    g.root().gotoAndStop(c.timelineFrame, "chercherTom");
+    rt::Clip* parent = g.find(c.parent);
+    ASSERT_NE(parent, nullptr);
+    parent->gotoAndStop(c.wait);
+    ASSERT_NE(g.find(c.conversation), nullptr);
+    ASSERT_TRUE(g.await("btJackie1", 100));
+    for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+    ASSERT_TRUE(g.stage->tap("btJackie1"));
+    ASSERT_TRUE(g.await(c.question, 100));
+    for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+    EXPECT_EQ(parent->frame(), c.wait);
+    EXPECT_FALSE(parent->playing());
+  }
 }
 
 }  // namespace

@@ -78,4 +78,25 @@ TEST(Story, DanielAndTheFishermenByTheRiverFromTheFramesBeforeThem) {
     EXPECT_EQ(g.trace.count(end), 1u) << end;
 }
 
+// The walk's own clips wait for their conversations: the path under the bridge, the bar at the
+// village entrance and the mobile phone each go on once theirs hand back.
+TEST(Story, TheCrimeChaptersWalkThroughItsConversations) {
+  harness::StartedGame g;
+  runScript(g, "crime_walk_conversations.txt");
+  EXPECT_EQ(g.root().scene(), "crime");
+  EXPECT_EQ(g.root().frame(), 44);
+  const std::vector<int> crime = framesOf(g.trace, "crime");
+  for (auto run : {std::vector<int>{30, 31, 32}, {33, 36, 37}, {37, 40, 41}, {42, 43, 44}})
+    EXPECT_NE(std::search(crime.begin(), crime.end(), run.begin(), run.end()), crime.end()) << run[1];
+  // Marie's first part ran twice, from its beginning each time.
+  EXPECT_EQ(g.trace.count("enter ch2DialogueMarieTotal2_618 212"), 2u);
+  EXPECT_EQ(g.trace.count("enter ch2DialogueMarieTotal3_628 299"), 1u);
+  for (const char* end : {"enter ch2cheminsouslePont1_613 105", "enter CopiedeDialogueDaniel1Back_671 355",
+                          "enter CopiedeDialogueDaniel1Back2_695 291", "enter CopiedeDialogueDaniel1Back22_715 197",
+                          "enter CopiedeDialogueDaniel1Back222_736 440", "enter Copiedech2cheminEntreeVillage1_659 48",
+                          "enter CopiedeDialogueDaniel1Back32_760 355", "enter dialogueBossTel1_782 310",
+                          "enter telephoneMobile_774 42"})
+    EXPECT_EQ(g.trace.count(end), 1u) << end;
+}
+
 }  // namespace

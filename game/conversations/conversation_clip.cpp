@@ -33,7 +33,7 @@ const std::vector<ConversationRow>& rows() {
       // The plain members.
       {.symbol = "BoulangerDialogue_220", .speaker = "the baker", .line = Q, .click = "clicclic4", .endFrame = 325,
        .end = kSilenceThenParent},
-      {.symbol = "CopiedeDialogueDaniel1Back22_715", .speaker = "Daniel", .line = D, .click = "clic20",
+      {.symbol = "CopiedeDialogueDaniel1Back22_715", .speaker = "Emma", .line = D, .click = "clic20",
        .endFrame = 197, .end = kParentPlaysOn, .backdrop = kBarTable},
       // Its closing button sends it to the frame it shows: it only plays on, to 212.
       {.symbol = "DialogueCarie_259", .speaker = "Carie", .line = Q, .click = "clicclic4", .endFrame = 235,
@@ -82,7 +82,7 @@ const std::vector<ConversationRow>& rows() {
       {.symbol = "CopiedeDialogueEmmaAuManoir_1017", .speaker = "Emma", .line = D, .click = "clic124",
        .endFrame = 242, .end = kParentPlaysOn, .back = ToQuestions,
        .closing = ClosingStop{211, "finManoir5", playOn()}},
-      {.symbol = "CopiedeDialogueDaniel1Back2_695", .speaker = "Daniel", .line = D, .click = "clic19",
+      {.symbol = "CopiedeDialogueDaniel1Back2_695", .speaker = "Emma", .line = D, .click = "clic19",
        .endFrame = 291, .end = kParentPlaysOn, .back = ToQuestions,
        .closing = ClosingStop{225, "btJackiew5", to(226)}},
       {.symbol = "CopiedeDialogueDaniel1Back222_736", .speaker = "Emma", .line = D, .click = "clic21",
