@@ -1,6 +1,7 @@
 // The streamed sound service: mixing, decoding, and the game's ticks with it.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "game/game.h"
 #include "game/shared/sound_files.h"
 #include "platform/audio/streaming_audio.h"
+#include "tests/temp_dir.h"
 #include "tools/placeholder_sounds.h"
 
 namespace {
@@ -48,11 +50,18 @@ std::vector<std::string> bankFiles() {
   return {paths.begin(), paths.end()};
 }
 
-// One second of output, pulled as a device would (1024 frames a call), with 16 looping voices.
+// 16 voices over as many bank files, looping for as long as any run lasts.
+void play16(platform::audio::Mixer& mixer) {
+  auto paths = bankFiles();
+  for (int i = 0; i < 16; ++i)
+    mixer.play(i + 1, decode(files().at(paths[i % paths.size()])), std::numeric_limits<int>::max());
+}
+
+// One second of output, pulled as the device's callback does (1024 frames a call): the work of
+// the window's audio thread.
 void BM_MixerSecondOf16Voices(benchmark::State& state) {
   platform::audio::Mixer mixer;
-  auto paths = bankFiles();
-  for (int i = 0; i < 16; ++i) mixer.play(i + 1, decode(files().at(paths[i % paths.size()])), 9999);
+  play16(mixer);
   std::vector<float> block(1024 * 2);
   for (auto _ : state) {
     for (int done = 0; done < 44100; done += 1024) mixer.pull(block.data(), 1024);
@@ -62,6 +71,20 @@ void BM_MixerSecondOf16Voices(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());  // seconds of sound
 }
 BENCHMARK(BM_MixerSecondOf16Voices)->Unit(benchmark::kMicrosecond);
+
+// One second of --audio-out: 24 ticks of the headless output into a WAV file (two minutes of
+// sound in all, so that the file stays small).
+void BM_AudioOutSecondOf16Voices(benchmark::State& state) {
+  testing_support::TempDir dir("bench-audio");
+  platform::audio::Mixer mixer;
+  play16(mixer);
+  platform::audio::HeadlessOutput out(mixer, (dir / "heard.wav").string());
+  for (auto _ : state)
+    for (int t = 0; t < platform::audio::HeadlessOutput::kTicksPerSecond; ++t) out.tick();
+  state.counters["voices"] = double(mixer.voices());
+  state.SetItemsProcessed(state.iterations());  // seconds of sound
+}
+BENCHMARK(BM_AudioOutSecondOf16Voices)->Unit(benchmark::kMicrosecond)->Iterations(120)->Repetitions(5);
 
 void BM_DecodeTheBankFiles(benchmark::State& state) {
   auto paths = bankFiles();

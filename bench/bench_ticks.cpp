@@ -1,37 +1,85 @@
-// Ticks of the game timeline with the headless services: the frame clock must stay cheap.
+// Ticks of the headless program as it runs: the real fetcher on the placeholder assets, the
+// streamed sound, the pictures and the file store, with the trace written out. Reports the
+// time of a tick and the heap allocations the game thread makes in it.
 #include <benchmark/benchmark.h>
 
-#include "game/flow/game_timeline.h"
-#include "game/game.h"
-#include "platform/headless.h"
+#include <cstdio>
+#include <vector>
+
+#include "bench/allocation_count.h"
+#include "bench/program_run.h"
 
 namespace {
 
+// Settles the run at `where`, then times single ticks.
+void tickAt(benchmark::State& state, const char* where, bench::Heard heard) {
+  bench::ProgramRun run(heard);
+  if (!run.run(where)) {
+    state.SkipWithError(run.errors().c_str());
+    return;
+  }
+  rt::Stage& stage = run.stage();
+  const std::uint64_t allocations = bench::allocationsOnThisThread();
+  for (auto _ : state) stage.tick();
+  state.counters["allocations_per_tick"] =
+      double(bench::allocationsOnThisThread() - allocations) / double(state.iterations());
+  state.counters["voices"] = double(run.program().audio().mixer().voices());
+  state.SetItemsProcessed(state.iterations());
+}
+
+using bench::Heard;
+void BM_TickOnTheTitle(benchmark::State& state) { tickAt(state, bench::kToTheTitle, Heard::No); }
+void BM_TickOnStackedRivers(benchmark::State& state) { tickAt(state, bench::kToStackedRivers, Heard::No); }
+// With --audio-out: into /dev/null, the program's own work; into a WAV file, with the file
+// system's too (BM_FileSystemAlone is that part by itself).
+void BM_TickOnTheTitleHeard(benchmark::State& state) { tickAt(state, bench::kToTheTitle, Heard::IntoNothing); }
+void BM_TickOnStackedRiversHeard(benchmark::State& state) {
+  tickAt(state, bench::kToStackedRivers, Heard::IntoNothing);
+}
+void BM_TickOnStackedRiversHeardIntoAFile(benchmark::State& state) {
+  tickAt(state, bench::kToStackedRivers, Heard::IntoAFile);
+}
+
+// A fixed number of ticks: an hour of play, well within the 9999 passes of the loops, so that
+// the last tick still mixes what the first did; into a file ten minutes (106 MB of WAV).
+constexpr benchmark::IterationCount kHour = 24 * 3600, kTenMinutes = 24 * 600;
+BENCHMARK(BM_TickOnTheTitle)->Iterations(kHour)->Repetitions(5);
+BENCHMARK(BM_TickOnStackedRivers)->Iterations(kHour)->Repetitions(5);
+BENCHMARK(BM_TickOnTheTitleHeard)->Iterations(kHour)->Repetitions(5);
+BENCHMARK(BM_TickOnStackedRiversHeard)->Iterations(kHour)->Repetitions(5);
+BENCHMARK(BM_TickOnStackedRiversHeardIntoAFile)->Iterations(kTenMinutes)->Repetitions(5);
+
+// The peer of the heard ticks into a file: the bytes a tick adds to the WAV file, written in
+// the output's pieces of 64 KiB, and nothing else.
+void BM_FileSystemAlone(benchmark::State& state) {
+  testing_support::TempDir dir("bench-fs");
+  std::FILE* f = std::fopen((dir / "bytes").c_str(), "wb");
+  if (!f) return state.SkipWithError("cannot write a temporary file");
+  const std::size_t perTick = 44100 / 24 * 2, piece = std::size_t{32} << 10;
+  std::vector<std::int16_t> samples(piece, 1);
+  std::size_t pending = 0;
+  for (auto _ : state) {
+    if (pending + perTick > piece) {
+      std::fwrite(samples.data(), sizeof(std::int16_t), pending, f);
+      pending = 0;
+    }
+    pending += perTick;
+  }
+  std::fclose(f);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FileSystemAlone)->Iterations(kTenMinutes)->Repetitions(5);
+
+// From start-up to the title: the opening's fetches, decodes and 846 ticks.
 void BM_OpeningToTitle(benchmark::State& state) {
   for (auto _ : state) {
-    platform::HeadlessAudio audio;
-    rt::Services services;
-    services.audio = &audio;
-    rt::Stage stage(game::library(), game::behaviours(), services);
-    stage.start(game::kGameTimelineSymbol);
-    for (int i = 0; i < 846; ++i) stage.tick();
-    benchmark::DoNotOptimize(stage.root()->frame());
+    bench::ProgramRun run;
+    run.run("tick 846\n");
+    benchmark::DoNotOptimize(run.stage().root()->frame());
   }
   state.SetItemsProcessed(state.iterations() * 846);
 }
 BENCHMARK(BM_OpeningToTitle)->Unit(benchmark::kMillisecond);
-
-void BM_IdleTickOnTitle(benchmark::State& state) {
-  platform::HeadlessAudio audio;
-  rt::Services services;
-  services.audio = &audio;
-  rt::Stage stage(game::library(), game::behaviours(), services);
-  stage.start(game::kGameTimelineSymbol);
-  for (int i = 0; i < 846; ++i) stage.tick();
-  for (auto _ : state) stage.tick();
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_IdleTickOnTitle);
 
 }  // namespace
 

@@ -29,6 +29,13 @@ fs::path makeAssets(const testing_support::TempDir& into) {
   return root / "tarnelle" / "images" / "fonds";
 }
 
+// One run's pictures, shared by the tests that only read them.
+const fs::path& madeOnce() {
+  static const testing_support::TempDir into("pictures");
+  static const fs::path dir = makeAssets(into);
+  return dir;
+}
+
 std::string bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -36,8 +43,7 @@ std::string bytes(const fs::path& p) {
 
 TEST(PictureAssets, EveryCatalogueFileIsWrittenDecodableAndAsNamed) {
   if (!*MAKE_ASSETS_BINARY) GTEST_SKIP() << "no asset maker in this build";
-  testing_support::TempDir into("pictures");
-  const fs::path dir = makeAssets(into);
+  const fs::path& dir = madeOnce();
   std::set<std::string> expected;
   for (const game::PictureRow& row : game::pictureCatalogue()) expected.insert(std::string(row.file));
   std::set<std::string> written;
@@ -74,8 +80,9 @@ TEST(PictureAssets, EveryCatalogueFileIsWrittenDecodableAndAsNamed) {
 
 TEST(PictureAssets, TheSameFilesEachTime) {
   if (!*MAKE_ASSETS_BINARY) GTEST_SKIP() << "no asset maker in this build";
-  testing_support::TempDir first("pictures"), second("pictures");
-  const fs::path a = makeAssets(first), b = makeAssets(second);
+  testing_support::TempDir second("pictures");
+  const fs::path& a = madeOnce();
+  const fs::path b = makeAssets(second);
   for (const game::PictureRow& row : game::pictureCatalogue())
     EXPECT_EQ(bytes(a / std::string(row.file)), bytes(b / std::string(row.file))) << row.file;
 }

@@ -178,6 +178,13 @@ std::size_t DecodedSound::mix(std::size_t from, float* out, std::size_t maxFrame
   return n;
 }
 
+const float* DecodedSound::completeSamples(std::size_t& frames) const {
+  std::lock_guard lock(pcmMutex_);
+  if (state_ != State::Complete) return nullptr;
+  frames = pcm_.size() / kOutputChannels;
+  return pcm_.data();
+}
+
 DecodedSound::State DecodedSound::state() const {
   std::lock_guard lock(pcmMutex_);
   return state_;

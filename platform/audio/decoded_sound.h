@@ -45,6 +45,11 @@ class DecodedSound {
   std::size_t mix(std::size_t from, float* out, std::size_t maxFrames, State& state,
                   std::size_t& total) const;
 
+  /// Once complete the samples never change again, so the mixer may read them in place without
+  /// the lock: the interleaved samples and their frame count, or null before that (and for
+  /// ever when the sound failed).
+  const float* completeSamples(std::size_t& frames) const;
+
   State state() const;
   std::size_t frames() const;
   /// A copy of everything decoded so far.

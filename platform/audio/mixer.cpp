@@ -2,31 +2,156 @@
 
 #include <algorithm>
 
+#include "platform/audio/sample_loops.h"
+
 namespace platform::audio {
+
+namespace {
+// Room for the voices the game stacks, so that the renderer does not allocate as they come.
+constexpr std::size_t kUsualVoices = 64;
+}  // namespace
+
+Mixer::Mixer() {
+  commands_.reserve(kUsualVoices);
+  ended_.reserve(kUsualVoices);
+  letGo_.reserve(kUsualVoices);
+  inbox_.reserve(kUsualVoices);
+  voices_.reserve(kUsualVoices);
+  retired_.reserve(kUsualVoices);
+}
+
+// --- the game's side
 
 void Mixer::play(rt::PlaybackId id, std::shared_ptr<const DecodedSound> sound, int loops) {
   if (!sound || loops < 1) return;
-  std::lock_guard lock(mutex_);
-  voices_.push_back({id, std::move(sound), 0, loops});
+  collectEnded();
+  live_.push_back(id);
+  std::lock_guard lock(exchange_);
+  commands_.push_back({Command::Kind::Play, id, std::move(sound), loops});
 }
 
 void Mixer::stop(rt::PlaybackId id) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+  collectEnded();
+  if (std::find(live_.begin(), live_.end(), id) == live_.end()) return;  // nothing to stop
+  std::erase(live_, id);
+  std::lock_guard lock(exchange_);
+  commands_.push_back({Command::Kind::Stop, id, nullptr, 0});
 }
 
 void Mixer::stopAll() {
-  std::lock_guard lock(mutex_);
-  voices_.clear();
+  collectEnded();
+  live_.clear();
+  std::lock_guard lock(exchange_);
+  commands_.clear();  // plays not yet taken would be stopped at once
+  commands_.push_back({Command::Kind::StopAll, 0, nullptr, 0});
 }
 
-bool Mixer::render(Voice& voice, float* out, std::size_t frames) {
+std::size_t Mixer::voices() const {
+  collectEnded();
+  return live_.size();
+}
+
+bool Mixer::sounding(rt::PlaybackId id) const {
+  collectEnded();
+  return std::find(live_.begin(), live_.end(), id) != live_.end();
+}
+
+void Mixer::collectEnded() const {
+  {
+    std::lock_guard lock(exchange_);
+    if (ended_.empty()) return;
+    letGo_.swap(ended_);
+  }
+  for (const Ended& e : letGo_) std::erase(live_, e.id);
+  letGo_.clear();  // the sounds they held go here, on the game's thread
+}
+
+// --- the renderer's side
+
+void Mixer::pull(float* out, std::size_t frames) {
+  sum(out, frames);
+  clampSamples(out, frames * kOutputChannels);
+}
+
+void Mixer::sum(float* out, std::size_t frames) {
+  std::fill(out, out + frames * kOutputChannels, 0.f);
+  render(out, frames);
+}
+
+void Mixer::skip(std::size_t frames) { render(nullptr, frames); }
+
+void Mixer::render(float* out, std::size_t frames) {
+  takeCommands();
+  std::erase_if(voices_, [&](Voice& v) {
+    if (advance(v, out, frames)) return false;
+    retire(v);
+    return true;
+  });
+  handBack();
+}
+
+void Mixer::takeCommands() {
+  {
+    std::unique_lock lock(exchange_, std::try_to_lock);
+    if (!lock.owns_lock() || commands_.empty()) return;
+    inbox_.swap(commands_);
+  }
+  for (Command& c : inbox_) {
+    switch (c.kind) {
+      case Command::Kind::Play:
+        voices_.push_back({c.id, std::move(c.sound), 0, c.loops});
+        break;
+      case Command::Kind::Stop:
+        std::erase_if(voices_, [&](Voice& v) {
+          if (v.id != c.id) return false;
+          retire(v);
+          return true;
+        });
+        break;
+      case Command::Kind::StopAll:
+        for (Voice& v : voices_) retire(v);
+        voices_.clear();
+        break;
+    }
+  }
+  inbox_.clear();
+}
+
+void Mixer::retire(Voice& voice) { retired_.push_back({voice.id, std::move(voice.sound)}); }
+
+void Mixer::handBack() {
+  if (retired_.empty()) return;
+  std::unique_lock lock(exchange_, std::try_to_lock);
+  if (!lock.owns_lock()) return;  // the next call hands them back
+  if (ended_.empty()) {
+    ended_.swap(retired_);
+  } else {
+    for (Ended& e : retired_) ended_.push_back(std::move(e));
+    retired_.clear();
+  }
+}
+
+bool Mixer::advance(Voice& voice, float* out, std::size_t frames) {
+  if (!voice.samples) voice.samples = voice.sound->completeSamples(voice.total);
   std::size_t done = 0;
   while (done < frames) {
     DecodedSound::State state;
-    std::size_t total = 0;
-    std::size_t got = voice.sound->mix(voice.position, out + done * kOutputChannels, frames - done,
-                                       state, total);
+    std::size_t total = 0, got = 0;
+    if (voice.samples) {
+      state = DecodedSound::State::Complete;
+      total = voice.total;
+      got = std::min(frames - done, total - voice.position);
+      if (out)
+        addSamples(out + done * kOutputChannels, voice.samples + voice.position * kOutputChannels,
+                got * kOutputChannels);
+    } else if (out) {
+      got = voice.sound->mix(voice.position, out + done * kOutputChannels, frames - done, state, total);
+    } else {
+      state = voice.sound->state();
+      total = voice.sound->frames();  // read after the state: once complete, the count is final
+      if (state != DecodedSound::State::Failed && voice.position < total)
+        got = std::min(frames - done, total - voice.position);
+    }
     voice.position += got;
     done += got;
     if (done == frames) break;
@@ -35,27 +160,9 @@ bool Mixer::render(Voice& voice, float* out, std::size_t frames) {
     // The complete file has been sounded once more.
     if (--voice.loopsLeft <= 0 || total == 0) return false;
     voice.position = 0;
+    if (!voice.samples) voice.samples = voice.sound->completeSamples(voice.total);
   }
   return true;
-}
-
-void Mixer::pull(float* out, std::size_t frames) {
-  std::fill(out, out + frames * kOutputChannels, 0.f);
-  {
-    std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [&](Voice& v) { return !render(v, out, frames); });
-  }
-  for (std::size_t i = 0; i < frames * kOutputChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
-}
-
-std::size_t Mixer::voices() const {
-  std::lock_guard lock(mutex_);
-  return voices_.size();
-}
-
-bool Mixer::sounding(rt::PlaybackId id) const {
-  std::lock_guard lock(mutex_);
-  return std::any_of(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
 }
 
 }  // namespace platform::audio

@@ -3,8 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
+
+#include "platform/audio/sample_loops.h"
 
 namespace platform::audio {
 
@@ -31,6 +32,7 @@ HeadlessOutput::HeadlessOutput(Mixer& mixer, const std::string& wavPath) : mixer
 
 HeadlessOutput::~HeadlessOutput() {
   if (!file_) return;
+  flush();
   writeHeader();
   std::fclose(file_);
 }
@@ -54,20 +56,34 @@ void HeadlessOutput::writeHeader() {
   std::fseek(file_, 0, SEEK_END);
 }
 
+namespace {
+// The file is written in pieces of 64 KiB: large enough that writing costs little more than
+// the bytes, small enough to stay in the processor's cache between two writes.
+constexpr std::size_t kWriteSamples = std::size_t{32} << 10;
+}  // namespace
+
 void HeadlessOutput::tick() {
-  const std::uint64_t end = (ticks_ + 1) * kOutputRate / kTicksPerSecond;
-  const std::size_t frames = static_cast<std::size_t>(end - pulled_);
-  ++ticks_;
-  pulled_ = end;
-  buffer_.resize(frames * kOutputChannels);
-  mixer_.pull(buffer_.data(), frames);
-  if (!file_) return;
-  pcm16_.resize(buffer_.size());
-  for (std::size_t i = 0; i < buffer_.size(); ++i)
-    pcm16_[i] = static_cast<std::int16_t>(std::lround(buffer_[i] * 32767.f));
-  // Little-endian hosts only, as the WAV format is.
-  std::fwrite(pcm16_.data(), sizeof(std::int16_t), pcm16_.size(), file_);
+  const std::size_t frames = frames_.next();
+  if (!file_) {
+    mixer_.skip(frames);
+    return;
+  }
+  const std::size_t samples = frames * kOutputChannels;
+  buffer_.resize(samples);
+  mixer_.sum(buffer_.data(), frames);  // clamped as it is converted
+  if (pending_ + samples > pcm16_.size()) {
+    flush();
+    if (samples > pcm16_.size()) pcm16_.resize(std::max(samples, kWriteSamples));
+  }
+  toPcm16(buffer_.data(), pcm16_.data() + pending_, samples);
+  pending_ += samples;
   written_ += frames;
+}
+
+// Little-endian hosts only, as the WAV format is.
+void HeadlessOutput::flush() {
+  if (pending_ > 0) std::fwrite(pcm16_.data(), sizeof(std::int16_t), pending_, file_);
+  pending_ = 0;
 }
 
 DeviceOutput::DeviceOutput(Mixer& mixer) : mixer_(mixer) {
@@ -96,6 +112,10 @@ DeviceOutput::DeviceOutput(Mixer& mixer) : mixer_(mixer) {
 DeviceOutput::~DeviceOutput() {
   if (device_) SDL_CloseAudioDevice(device_);
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void DeviceOutput::tick() {
+  if (!device_) mixer_.skip(frames_.next());  // no device: the voices still run their course
 }
 
 void DeviceOutput::callback(void* mixer, std::uint8_t* stream, int bytes) {

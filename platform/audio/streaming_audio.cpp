@@ -26,26 +26,39 @@ class DecodingConsumer : public FetchConsumer {
 }  // namespace
 
 StreamingAudio::StreamingAudio(Fetcher& fetcher, std::size_t maxSoundFrames)
-    : fetcher_(fetcher), maxSoundFrames_(maxSoundFrames) {}
+    : fetcher_(fetcher), maxSoundFrames_(maxSoundFrames) {
+  attach<HeadlessOutput>();
+}
 
 StreamingAudio::~StreamingAudio() { output_.reset(); }
 
+// A sound id: the decode's generation in the high half, the file's index + 1 in the low one.
 rt::SoundId StreamingAudio::load(const std::string& path) {
   // One decode per file: sound objects of one path share it. A file that failed is asked for
-  // again by the next sound object made for it.
-  auto& entry = byPath_[path];
-  if (!entry || entry->state() == DecodedSound::State::Failed) {
-    entry = std::make_shared<DecodedSound>(maxSoundFrames_);
-    fetcher_.fetch(path, std::make_shared<DecodingConsumer>(entry, fetcher_, path));
+  // again by the next sound object made for it; the failed decode is let go, and objects
+  // made with it stay silent, as they were.
+  auto [at, added] = byPath_.try_emplace(path, files_.size());
+  if (added) files_.emplace_back();
+  File& file = files_[at->second];
+  if (!file.sound || file.sound->state() == DecodedSound::State::Failed) {
+    if (file.sound) ++file.generation;
+    file.sound = std::make_shared<DecodedSound>(maxSoundFrames_);
+    fetcher_.fetch(path, std::make_shared<DecodingConsumer>(file.sound, fetcher_, path));
   }
-  sounds_.push_back(entry);
-  return sounds_.size();
+  return (rt::SoundId{file.generation} << 32) | (at->second + 1);
+}
+
+const StreamingAudio::File* StreamingAudio::fileOf(rt::SoundId sound) const {
+  const std::size_t index = static_cast<std::uint32_t>(sound);
+  if (index < 1 || index > files_.size()) return nullptr;
+  const File& file = files_[index - 1];
+  return file.generation == (sound >> 32) ? &file : nullptr;
 }
 
 rt::PlaybackId StreamingAudio::play(rt::SoundId sound, int loops) {
   // Numbered whatever happens to the playback, as the trace shows them.
   const rt::PlaybackId id = ++lastPlayback_;
-  if (sound >= 1 && sound <= sounds_.size()) mixer_.play(id, sounds_[sound - 1], std::max(loops, 1));
+  if (const File* file = fileOf(sound)) mixer_.play(id, file->sound, std::max(loops, 1));
   return id;
 }
 
@@ -53,13 +66,11 @@ void StreamingAudio::stop(rt::PlaybackId playback) { mixer_.stop(playback); }
 
 void StreamingAudio::stopAll() { mixer_.stopAll(); }
 
-void StreamingAudio::tick() {
-  if (output_) output_->tick();
-}
+void StreamingAudio::tick() { output_->tick(); }
 
 std::shared_ptr<const DecodedSound> StreamingAudio::decoded(rt::SoundId sound) const {
-  if (sound < 1 || sound > sounds_.size()) return nullptr;
-  return sounds_[sound - 1];
+  const File* file = fileOf(sound);
+  return file ? file->sound : nullptr;
 }
 
 std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::string& wavPath,

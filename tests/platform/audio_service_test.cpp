@@ -258,19 +258,30 @@ TEST(AudioService, OneFetchAndDecodePerFileAndPlaybacksNumberedInOrder) {
   auto a1 = rig.audio->load(kA);
   auto a2 = rig.audio->load(kA);
   auto b = rig.audio->load(kB);
-  EXPECT_EQ(a1, 1u);
-  EXPECT_EQ(b, 3u);
+  EXPECT_NE(a1, 0u);
+  EXPECT_NE(b, 0u);
+  EXPECT_NE(a1, b);
   EXPECT_EQ(rig.fetcher.requests, (std::vector<std::string>{kA, kB}));
   EXPECT_EQ(rig.audio->decoded(a1), rig.audio->decoded(a2));
   EXPECT_EQ(rig.audio->play(a1, 1), 1u);
   EXPECT_EQ(rig.audio->play(99, 1), 2u);  // unknown sound: silent, still numbered
   EXPECT_EQ(rig.audio->play(b, 999999), 3u);
-  // A file that failed is asked for again by the next sound object made for it.
+  // A file that failed is asked for again by the next sound object made for it; the one made
+  // before stays silent, the new one sounds the new decode.
   rig.fetcher.finish(kB, false);
-  rig.audio->load(kB);
+  auto b2 = rig.audio->load(kB);
   rig.fetcher.serve(kA, mp3A());
   rig.audio->load(kA);
   EXPECT_EQ(rig.fetcher.requests, (std::vector<std::string>{kA, kB, kB}));
+  rig.fetcher.serve(kB, mp3B());
+  EXPECT_EQ(rig.audio->decoded(b), nullptr);
+  ASSERT_NE(rig.audio->decoded(b2), nullptr);
+  EXPECT_EQ(rig.audio->decoded(b2)->state(), DecodedSound::State::Complete);
+  rig.audio->stopAll();
+  rig.audio->play(b, 1);
+  EXPECT_EQ(rig.audio->mixer().voices(), 0u);
+  auto heard = rig.audio->play(b2, 1);
+  EXPECT_TRUE(rig.audio->mixer().sounding(heard));
 }
 
 }  // namespace

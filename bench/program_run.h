@@ -1,0 +1,59 @@
+#pragma once
+// The headless program on the placeholder assets, with its saved record and any sound file in
+// a temporary folder of its own and its trace thrown away: what the benchmarks and the
+// allocation tests drive.
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/headless_program.h"
+#include "tests/temp_dir.h"
+
+namespace bench {
+
+// The title, once every fetch has come and a few ticks have settled what entering left to do.
+inline constexpr const char* kToTheTitle = "tick 846\nwait-fetches 5000\ntick 48\n";
+// The bridge of the crime scene with four river loops stacked: each of 23 to 26 starts one,
+// and 24 to 26 stop only their lead-in.
+inline constexpr const char* kToStackedRivers =
+    "tick 846\ngoto crime 23\ntick 12\ngoto crime 24\ntick 12\ngoto crime 25\ntick 12\n"
+    "goto crime 26\nwait-fetches 5000\ntick 48\n";
+
+/// What --audio-out is given: nothing, a file in the temporary folder, or /dev/null (all of
+/// the program's own work and none of the file system's).
+enum class Heard { No, IntoAFile, IntoNothing };
+
+class ProgramRun {
+ public:
+  explicit ProgramRun(Heard heard = Heard::No) : dir_("run") {
+    settings_.headless = true;
+    settings_.saveDir = (dir_ / "save").string();
+    if (heard == Heard::IntoAFile) settings_.audioOut = (dir_ / "heard.wav").string();
+    if (heard == Heard::IntoNothing) settings_.audioOut = "/dev/null";
+    if (auto startup = app::prepare(settings_, errors_))
+      program_ = std::make_unique<app::HeadlessProgram>(settings_, *startup, trace_, errors_);
+  }
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  /// Runs script lines; false, with the message in `errors()`, when one failed or the program
+  /// could not start.
+  bool run(const std::string& lines) {
+    if (!program_) return false;
+    std::istringstream in(lines);
+    return program_->runner().run(in) == 0;
+  }
+  app::HeadlessProgram& program() { return *program_; }
+  rt::Stage& stage() { return program_->stage(); }
+  std::string errors() const { return errors_.str(); }
+
+ private:
+  testing_support::TempDir dir_;
+  std::ofstream trace_{"/dev/null"};
+  std::ostringstream errors_;
+  app::Settings settings_;
+  std::unique_ptr<app::HeadlessProgram> program_;
+};
+
+}  // namespace bench

@@ -1,0 +1,130 @@
+#include "platform/audio/sample_loops.h"
+
+#include <cmath>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TARNELLE_X86 1
+#endif
+
+namespace platform::audio {
+
+namespace {
+// The arithmetic of every loop, one sample at a time: the vector forms below do the same, and
+// finish what is left over.
+inline float clamped(float v) {
+  v = v > -1.f ? v : -1.f;  // the max and min instructions' own rule: a NaN gives the bound
+  return v < 1.f ? v : 1.f;
+}
+
+// Adding the float just below a half, away from zero, then truncating rounds exactly as
+// std::lround does (checked for every float in [-1, 1]); with a half itself, a value just below
+// one half would round up.
+constexpr float kJustBelowHalf = 0.49999997f;
+static_assert(kJustBelowHalf < 0.5f && kJustBelowHalf + 0x1p-25f == 0.5f);
+
+inline std::int16_t rounded16(float sample) {
+  const float v = clamped(sample) * 32767.f;
+  return static_cast<std::int16_t>(static_cast<std::int32_t>(v + std::copysign(kJustBelowHalf, v)));
+}
+
+#if TARNELLE_X86
+// Eight samples at a time where the processor has AVX2, four (SSE2, which every x86-64 has)
+// elsewhere. GCC does not turn the comparisons above into max and min, so they are spelt out.
+#define AVX2 __attribute__((target("avx2")))
+
+AVX2 inline __m256 clamp8(__m256 x) {
+  return _mm256_min_ps(_mm256_max_ps(x, _mm256_set1_ps(-1.f)), _mm256_set1_ps(1.f));
+}
+
+AVX2 inline __m256i round8(__m256 x) {
+  const __m256 v = _mm256_mul_ps(clamp8(x), _mm256_set1_ps(32767.f));
+  const __m256 half = _mm256_or_ps(_mm256_and_ps(v, _mm256_set1_ps(-0.f)), _mm256_set1_ps(kJustBelowHalf));
+  return _mm256_cvttps_epi32(_mm256_add_ps(v, half));
+}
+
+AVX2 void addAvx2(float* __restrict out, const float* __restrict in, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), _mm256_loadu_ps(in + i)));
+  for (; i < n; ++i) out[i] += in[i];
+}
+
+AVX2 void clampAvx2(float* samples, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) _mm256_storeu_ps(samples + i, clamp8(_mm256_loadu_ps(samples + i)));
+  for (; i < n; ++i) samples[i] = clamped(samples[i]);
+}
+
+AVX2 void toPcm16Avx2(const float* in, std::int16_t* out, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i a = round8(_mm256_loadu_ps(in + i)), b = round8(_mm256_loadu_ps(in + i + 8));
+    // Packing works within each half of the register: put the quarters back in order.
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
+  }
+  for (; i < n; ++i) out[i] = rounded16(in[i]);
+}
+
+inline __m128 clamp4(__m128 x) { return _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(-1.f)), _mm_set1_ps(1.f)); }
+
+inline __m128i round4(__m128 x) {
+  const __m128 v = _mm_mul_ps(clamp4(x), _mm_set1_ps(32767.f));
+  const __m128 half = _mm_or_ps(_mm_and_ps(v, _mm_set1_ps(-0.f)), _mm_set1_ps(kJustBelowHalf));
+  return _mm_cvttps_epi32(_mm_add_ps(v, half));
+}
+
+void addSse2(float* __restrict out, const float* __restrict in, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_loadu_ps(in + i)));
+  for (; i < n; ++i) out[i] += in[i];
+}
+
+void clampSse2(float* samples, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(samples + i, clamp4(_mm_loadu_ps(samples + i)));
+  for (; i < n; ++i) samples[i] = clamped(samples[i]);
+}
+
+void toPcm16Sse2(const float* in, std::int16_t* out, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i packed = _mm_packs_epi32(round4(_mm_loadu_ps(in + i)), round4(_mm_loadu_ps(in + i + 4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+  }
+  for (; i < n; ++i) out[i] = rounded16(in[i]);
+}
+
+const bool kAvx2 = [] {
+  __builtin_cpu_init();  // needed before the check when it runs among the static initialisers
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+}  // namespace
+
+void addSamples(float* out, const float* in, std::size_t n) {
+#if TARNELLE_X86
+  return kAvx2 ? addAvx2(out, in, n) : addSse2(out, in, n);
+#else
+  for (std::size_t i = 0; i < n; ++i) out[i] += in[i];
+#endif
+}
+
+void clampSamples(float* samples, std::size_t n) {
+#if TARNELLE_X86
+  return kAvx2 ? clampAvx2(samples, n) : clampSse2(samples, n);
+#else
+  for (std::size_t i = 0; i < n; ++i) samples[i] = clamped(samples[i]);
+#endif
+}
+
+void toPcm16(const float* in, std::int16_t* out, std::size_t n) {
+#if TARNELLE_X86
+  return kAvx2 ? toPcm16Avx2(in, out, n) : toPcm16Sse2(in, out, n);
+#else
+  for (std::size_t i = 0; i < n; ++i) out[i] = rounded16(in[i]);
+#endif
+}
+
+}  // namespace platform::audio
