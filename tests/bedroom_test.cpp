@@ -46,8 +46,7 @@ TEST_P(Bedroom, SilencesItsArrivalLoopsBetweenTwoViewsAndLeavesStoppingOnlyItsMu
   const Door& d = GetParam();
   const std::string s = d.bedroom;
   harness::StartedGame g;
-  g.root().gotoAndStop(211, "ouverture");  // the sound bank
-  g.root().gotoAndStop(d.front, d.scene);
+  g.loadWithBank(d.scene, d.front);
   ASSERT_TRUE(g.stage->tap(d.exit));
   // The game timeline's frame ran first; the room's frame 1 silenced it on the same tick.
   rt::Clip* room = g.find(d.bedroom);

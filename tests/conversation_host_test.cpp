@@ -254,8 +254,7 @@ TEST(ManorConversations, EachWaitShowsItsConversationClearOfTheParentsControls) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.conversation);
     harness::StartedGame g;
-    g.root().gotoAndStop(211, "ouverture");
-    g.root().gotoAndStop(c.timelineFrame, "chercherTom");
+    g.loadWithBank("chercherTom", c.timelineFrame);
     rt::Clip* parent = g.find(c.parent);
     ASSERT_NE(parent, nullptr);
     parent->gotoAndStop(c.wait);

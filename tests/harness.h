@@ -154,6 +154,11 @@ struct Game {
     return *stage;
   }
   rt::Clip& root() { return *stage->root(); }
+  /// Past the frame that makes the sound bank, then to that frame as loading a save does.
+  void loadWithBank(std::string_view scene, int frame) {
+    root().gotoAndStop(211, "ouverture");
+    root().gotoAndStop(frame, scene);
+  }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) stage->tick();
   }

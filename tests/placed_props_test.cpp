@@ -42,8 +42,7 @@ TEST(PlacedProps, TheAuntsFanfareNeverStandsBesideALiveJackie1) {
 
 TEST(PlacedProps, TheBreadAtTheBakeryOpensAndClosesOverTheConversation) {
   harness::StartedGame g;
-  g.root().gotoAndStop(211, "ouverture");
-  g.root().gotoAndStop(13, "boulangerie");
+  g.loadWithBank("boulangerie", 13);
   EXPECT_EQ(g.trace.containing("sound play pain_233 Trompettexx loops=1").size(), 1u) << "its fanfare, on arrival";
   rt::Clip* bread = g.find("painBT_239");
   ASSERT_NE(bread, nullptr);
@@ -71,8 +70,7 @@ TEST(PlacedProps, TheVillagesTogglesOpenAndCloseBesideTheExits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.toggle);
     harness::StartedGame g;
-    g.root().gotoAndStop(211, "ouverture");
-    g.root().gotoAndStop(c.frame, "boulangerie");
+    g.loadWithBank("boulangerie", c.frame);
     rt::Clip* toggle = g.find(c.toggle);
     ASSERT_NE(toggle, nullptr);
     noScreenProblems(g);

@@ -27,10 +27,9 @@ void noScreenProblems(const harness::Game& g) {
 
 TEST(TelephoneCall, RingsUntilAnsweredPagesThroughHangsUpAndPlaysTheTimelineOnOnce) {
   harness::StartedGame g;
-  g.root().gotoAndStop(211, "ouverture");  // the sound bank
   // The passage's jazz, as a player arrives at aunt Jackie's; then on to the telephone, as a
   // load would go there, with the jazz still playing.
-  g.root().gotoAndStop(68, "boulangerie");
+  g.loadWithBank("boulangerie", 68);
   g.root().play();
   g.ticks(30);
   ASSERT_EQ(g.root().frame(), 90);
