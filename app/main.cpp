@@ -37,6 +37,8 @@ int runHeadless(const app::Settings& settings) {
   auto startup = app::prepare(settings, std::cerr);
   if (!startup) return 2;
   app::HeadlessProgram program(settings, *startup, std::cout, std::cerr);
+  // A driver on the other end of a pipe reads what each line did before it sends the next.
+  if (settings.script == "-") program.runner().setAfterEachLine([] { std::cout.flush(); });
   int status = program.runner().run(script);
   std::cout.flush();
   return status;

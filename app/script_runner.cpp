@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -65,7 +66,9 @@ int ScriptRunner::run(std::istream& script) {
   std::string line;
   while (std::getline(script, line)) {
     ++lineNo_;
-    if (!runLine(line)) return 2;
+    bool ok = runLine(line);
+    if (afterEachLine_) afterEachLine_();
+    if (!ok) return 2;
     if (quitRequested_ && quitRequested_()) return 0;
   }
   if (script.bad()) {
@@ -166,7 +169,22 @@ bool ScriptRunner::runLine(const std::string& line) {
     if (waitFetches_) waitFetches_(static_cast<int>(ms));
     return true;
   }
+  if (cmd == "controls") return controls();
   return fail("unknown command " + printable(cmd));
+}
+
+bool ScriptRunner::controls() {
+  std::vector<const rt::Clip*> shown;  // in drawing order: the last is the topmost
+  stage_.forEach([&](rt::Clip& c) {
+    if (!c.name().empty() && c.shown() && (c.handles(rt::Event::Tap) || c.handles(rt::Event::Press)))
+      shown.push_back(&c);
+  });
+  std::string line = "controls";
+  std::set<std::string> listed;
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    if (listed.insert((*it)->name()).second) line += " " + (*it)->name();
+  stage_.trace(line);
+  return true;
 }
 
 }  // namespace app

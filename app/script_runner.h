@@ -41,9 +41,14 @@ class ScriptRunner {
   bool runLine(const std::string& line);
   /// Optional hook for `wait-fetches MS`; without one the command does nothing.
   void setWaitFetches(std::function<void(int)> wait) { waitFetches_ = std::move(wait); }
+  /// Runs after each line of the script (the program flushes the trace there when a driver
+  /// feeds it line by line and reads what it answers).
+  void setAfterEachLine(std::function<void()> after) { afterEachLine_ = std::move(after); }
 
  private:
   bool fail(const std::string& message);
+  // `controls`: the shown instances that take a tap or a press, topmost first.
+  bool controls();
   std::string where() const;
   /// `at NAME X Y W H`: where the topmost shown instance of that name stands on the stage and
   /// how big it is, in whole pixels; `at NAME none` when none is shown.
@@ -53,6 +58,7 @@ class ScriptRunner {
   std::ostream& err_;
   std::function<bool()> quitRequested_;
   std::function<void(int)> waitFetches_;
+  std::function<void()> afterEachLine_;
   int lineNo_ = 0;
 };
 

@@ -22,6 +22,10 @@ struct Game {
     addFuneralHome(library, behaviours);
     addMobilePhone(library, behaviours);
     addCrimeScene(library, behaviours);
+    addConversationClips(library, behaviours);
+    addConversationHosts(library, behaviours);
+    addTelephoneCall(library, behaviours);
+    addBedrooms(library, behaviours);
   }
 };
 const Game& theGame() {

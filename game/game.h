@@ -25,5 +25,10 @@ void addFuneralHome(rt::Library& library, rt::BehaviourRegistry& behaviours);
 void addMobilePhone(rt::Library& library, rt::BehaviourRegistry& behaviours);
 // The crime scene at the body: holder, walkthrough, analysis, timer, examination and clues.
 void addCrimeScene(rt::Library& library, rt::BehaviourRegistry& behaviours);
+// Conversations, their hosts and the telephone call.
+void addConversationClips(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addConversationHosts(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addTelephoneCall(rt::Library& library, rt::BehaviourRegistry& behaviours);
+void addBedrooms(rt::Library& library, rt::BehaviourRegistry& behaviours);
 
 }  // namespace game

@@ -129,6 +129,7 @@ struct Game {
   rt::Library library = game::library();
   rt::BehaviourRegistry behaviours = game::behaviours();
   platform::HeadlessAudio audio;
+  rt::AudioService* audioService = nullptr;  // set before `start` to hear through another
   platform::MemoryRecordStore memoryRecords;
   rt::RecordStore* records = &memoryRecords;
   platform::RecordingSystem system;
@@ -143,7 +144,7 @@ struct Game {
   }
   rt::Stage& start(std::string_view root = game::kGameTimelineSymbol) {
     rt::Services s;
-    s.audio = &audio;
+    s.audio = audioService ? audioService : &audio;
     s.pictures = withPictures ? &pictures : nullptr;
     s.records = records;
     s.system = &system;
@@ -153,6 +154,11 @@ struct Game {
     return *stage;
   }
   rt::Clip& root() { return *stage->root(); }
+  /// Past the frame that makes the sound bank, then to that frame as loading a save does.
+  void loadWithBank(std::string_view scene, int frame) {
+    root().gotoAndStop(211, "ouverture");
+    root().gotoAndStop(frame, scene);
+  }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) stage->tick();
   }

@@ -1,6 +1,10 @@
 // The headless driver's script commands and its exit statuses.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -91,6 +95,22 @@ TEST(ScriptRunner, GotoStopsTheTimelineThereAsALoadDoes) {
   EXPECT_FALSE(g.root().playing());
 }
 
+// The instances a tap or a press would reach, topmost first: on a frame with none, on the title,
+// and on a conversation's stop, under the options panel.
+TEST(ScriptRunner, ControlsListsTheShownInstancesThatTakeATapTopmostFirst) {
+  HeadlessGame g;
+  ASSERT_EQ(g.run("controls\n"), 0);
+  EXPECT_EQ(g.trace.full.back(), "T0 controls");
+  ASSERT_EQ(g.run("await boutonA\ncontrols\n"), 0);
+  EXPECT_EQ(g.trace.full.back(), "T846 controls leBouton_facebook2 QUITTERintro save1 charge1 boutonA");
+  ASSERT_EQ(g.run("goto hunter 92\nawait btJackie1\ncontrols\n"), 0);
+  EXPECT_EQ(g.trace.lines.back(), "controls accueilaccueil charge1 save1 playplay btJackie1");
+  // A hidden control is not listed.
+  g.stage->findShown("btJackie1")->setVisible(false);
+  ASSERT_EQ(g.run("controls\n"), 0);
+  EXPECT_EQ(g.trace.lines.back(), "controls accueilaccueil charge1 save1 playplay");
+}
+
 TEST(ScriptRunner, WhereGivesThePlaceAndSizeOfTheTopmostShownInstanceInNumbersPressTakes) {
   HeadlessGame g;
   std::string err;
@@ -142,6 +162,80 @@ TEST(Program, PrintsTheTraceAndExitsWithTheScriptsStatus) {
   out = runProgram("tap boutonA\n", status);
   EXPECT_EQ(status, 2);
   EXPECT_NE(out.find("boutonA"), std::string::npos);
+}
+
+// Fed through a pipe one line at a time, the program answers each line before the next comes, so
+// that a driver can react to what it sees.
+class PipedProgram {
+ public:
+  PipedProgram() {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      execl(TARNELLE_BINARY, TARNELLE_BINARY, "--headless", "--script", "-", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+  }
+  ~PipedProgram() {
+    endInput();
+    if (from_ >= 0) close(from_);
+    if (pid_ > 0 && !waited_) waitpid(pid_, nullptr, 0);
+  }
+  bool started() const { return pid_ > 0 && to_ >= 0; }
+  void send(const std::string& line) { (void)!write(to_, line.data(), line.size()); }
+  /// The first line from now on that contains `part`; empty if none comes within 20 seconds.
+  std::string lineWith(const std::string& part) {
+    for (;;) {
+      for (std::size_t nl; (nl = buffer_.find('\n')) != std::string::npos;) {
+        std::string line = buffer_.substr(0, nl);
+        buffer_.erase(0, nl + 1);
+        if (line.find(part) != std::string::npos) return line;
+      }
+      pollfd p{from_, POLLIN, 0};
+      if (poll(&p, 1, 20000) <= 0) return "";
+      char chunk[4096];
+      ssize_t n = read(from_, chunk, sizeof chunk);
+      if (n <= 0) return "";
+      buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  void endInput() {
+    if (to_ >= 0) close(to_);
+    to_ = -1;
+  }
+  int exitStatus() {
+    int rc = 0;
+    waitpid(pid_, &rc, 0);
+    waited_ = true;
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int to_ = -1, from_ = -1;
+  bool waited_ = false;
+  std::string buffer_;
+};
+
+TEST(Program, OnStandardInputItAnswersEachLineBeforeTheNextIsSent) {
+  PipedProgram program;
+  ASSERT_TRUE(program.started());
+  program.send("controls\n");
+  EXPECT_EQ(program.lineWith("controls"), "T0 controls");
+  program.send("await boutonA\n");
+  EXPECT_EQ(program.lineWith("frame intro 2"), "T846 frame intro 2");
+  program.send("tap boutonA\ncontrols\n");
+  EXPECT_EQ(program.lineWith("controls"), "T846 controls accueilaccueil charge1 save1 playplay");
+  program.endInput();
+  EXPECT_EQ(program.exitStatus(), 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ rt::SymbolDef phoneSymbol() {
                {"the call is over", P::kHangUp, P::kFrames}});
   d.children.push_back(clipButton("mobilephone1", P::kRinging, P::kRinging, 190, 170, "Pick up the phone", 170, 36));
   d.children.push_back(clipButton("invisiblephone1", P::kTakeCall, P::kTakeCall, 190, 170, "Take the call", 170, 36));
+  d.children.push_back(rt::instance("", "dialogueBossTel1_782", P::kCall, P::kCall));  // the boss on the line
   return d;
 }
 }  // namespace

@@ -24,12 +24,15 @@ const LocationFrame kFrames[] = {
     {.frame = 3, .place = "the path", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
      .exits = {{"versportail3", 1}, {"versvillagee", 7}}},
     {.frame = 4, .place = "the door", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
-     .exits = {{"versmaison2", 1}}},
+     .exits = {{"versmaison2", 1}},
+     .children = {{"Symbole283_276", 300, 180}}},  // a window
     {.frame = 5, .place = "the bedroom door", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
      .exits = {{.button = "verschambreinterieur", .target = 6, .stopChannel = Birds}, {"versmaison4", 1}}},
-    {.frame = 6, .place = "the bedroom", .leadIn = {{Birds}}, .loop = {Birds}},
+    {.frame = 6, .place = "the bedroom", .leadIn = {{Birds}}, .loop = {Birds},
+     .children = {{"chambreZ2_157"}}},
     {.frame = 7, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
-     .exits = {{"btversvillag2", 8}, {"btverschem1z", 3}}},
+     .exits = {{"btversvillag2", 8}, {"btverschem1z", 3}},
+     .children = {{"CopiedeSymbole178_210", 80, 200}}},  // the cat
     {.frame = 8, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
      .exits = {{"btversvillag3", 9}, {"btversvillag4", 7}}},
     {.frame = 9, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
@@ -42,7 +45,9 @@ const LocationFrame kFrames[] = {
      .exits = {{"btversboulangerie", 13}, {"btversvillag10", 11}}},
     // The bakery: the birds go, the door and the jazz come in.
     {.frame = 13, .place = "the bakery", .leadIn = {{Birds}}, .silence = Silence::LeadInChannelThenAll,
-     .loop = {Jazz}, .footstep = Asphalt, .beforeLoop = {Door, 1}},
+     .loop = {Jazz}, .footstep = Asphalt, .beforeLoop = {Door, 1},
+     // The counter with the baker, and the bread between Jackie and him.
+     .children = {{"CopiedeSymbole83X_218"}, {"pain_233", 210, 110}, {"painBT_239", 240, 200}}},
     // Out of the bakery: the same door over the birds, nothing else.
     {.frame = 14, .place = "the bakery door", .leadIn = {{Birds}}, .loop = {Birds}, .click = false,
      .exits = {{"btversvillag11", 15}}, .afterLoop = {Door, 1}},
@@ -52,7 +57,8 @@ const LocationFrame kFrames[] = {
      .exits = {{"bvervillag6", 15}, {"bvervillag7", 17}}},
     {.frame = 17, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
      .exits = {{"bversvilla5", 16}, {"bverbois", 18}}},
-    {.frame = 18, .place = "the wood", .leadIn = {{Birds}}, .loop = {Sensual}, .footstep = Gravel},
+    {.frame = 18, .place = "the wood", .leadIn = {{Birds}}, .loop = {Sensual}, .footstep = Gravel,
+     .children = {{"ClipCarie_252"}}},
     {.frame = 19, .place = "the village", .leadIn = {{Sensual}}, .loop = {Birds}, .click = false,
      .exits = {{"betversvillaz4z", 20}}},
     {.frame = 20, .place = "the village", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Gravel,
@@ -69,9 +75,14 @@ const LocationFrame kFrames[] = {
     {.frame = 25, .place = "inside", .leadIn = {{Birds}}, .loop = {Birds}, .click = false, .playsOn = true},
     // Four stops at aunt Jackie's over the jazz of frame 69, each waiting for its child; the last
     // holds the chapter card and its overlay, drawn over it.
-    {.frame = 90, .place = "aunt Jackie's", .silence = Silence::Nothing, .click = false},
-    {.frame = 91, .place = "the telephone", .silence = Silence::Nothing, .click = false},
-    {.frame = 92, .place = "the kitchen", .silence = Silence::Nothing, .click = false},
+    {.frame = 90, .place = "aunt Jackie's", .silence = Silence::Nothing, .click = false,
+     .children = {{"_2tatieJackieDialogue_279"}}},
+    {.frame = 91, .place = "the telephone", .silence = Silence::Nothing, .click = false,
+     .children = {{"DIaloguet_293"}}},
+    // The aunt's fanfare stands where no live btJackie1 is shown: its own button of that name is
+    // dead, and a tap on the name would find it.
+    {.frame = 92, .place = "the kitchen", .silence = Silence::Nothing, .click = false,
+     .children = {{"tatieJackieDialogue3_308"}, {"clippainaze_283", 190, 110}}},
     {.frame = 93, .place = "the kitchen", .silence = Silence::Nothing, .click = false,
      .children = {{"chapitre1_322"}, {"chapitre9_328"}}},
 };

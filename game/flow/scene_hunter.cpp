@@ -48,7 +48,7 @@ struct HandOff {
 };
 const HandOff kHandOffs[] = {
     {1, {{kIntroCinematicSymbol}}},
-    {92, {}},
+    {92, {{"tatieJackieDialogue_83"}, {"Symbole69_98", 170, 60}}},  // and the prologue's fanfare
 };
 
 // The walk's other stops: a single control each.

@@ -140,6 +140,11 @@ const ClipTable& ManoirPortePrincipale_966::table() {
               named(21, 85, "the hall"), named(86, 130, "the salon"), named(131, 131, "the study"),
               named(132, 135, "the lab")},
       .inside = {{"CopiedeManoirPanneauCamera_973", 1, 3, 40, 170},  // the camera panel by the door
+                 // Emma, in the order of the conversations' symbols: twice in the salon, once in
+                 // the study.
+                 {"DialogueEmmaAuManoir_980", 86, 86},
+                 {"DialogueEmmaAuManoir2_1003", 87, 87},
+                 {"CopiedeDialogueEmmaAuManoir_1017", 131, 131},
                  // No clip's names single out a child for the fifth wait: without one the door
                  // would hold there for good. The crime scene's timer plays it on.
                  {"ch2SCminuteur3_558", 134, 134}},

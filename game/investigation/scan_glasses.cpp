@@ -238,6 +238,9 @@ rt::SymbolDef walkSymbol() {
                               kGlassesH));
   c.rest.push_back(rt::button("porte1k", 207, 207, kGlassesX, kGlassesY, "Knock at the door", kGlassesW, kGlassesH));
   c.rest.push_back(drawn("inside Denis's house", 208, Walk::kRow.frames, 150, 60, 250, 30));
+  // The grieving baker at Denis's house, one conversation on each wait.
+  c.rest.push_back(rt::instance("", "DeuilBoulangerDialogue_1202", Walk::kRow.waits[0], Walk::kRow.waits[0]));
+  c.rest.push_back(rt::instance("", "CopiedeDeuilBoulangerDialogue_1218", Walk::kRow.waits[1], Walk::kRow.waits[1]));
   return symbolOf(Walk::kRow, std::move(c));
 }
 
@@ -252,6 +255,8 @@ rt::SymbolDef sceneSymbol() {
   c.rest.push_back(drawn("Nicolas walks up to you", 5, row.waits[0] - 1, 150, 60, 250, 30));
   c.rest.push_back(drawn("Nicolas goes back to his car", row.waits[1] + 1, 89, 150, 60, 250, 30));
   c.rest.push_back(drawn("his car drives away", 90, row.frames, 150, 60, 250, 30));
+  // Nicolas talks on the first wait; the second waits for the fight.
+  c.rest.push_back(rt::instance("", "ch3DialogueNicolTotal1_1160", row.waits[0], row.waits[0]));
   return symbolOf(row, std::move(c));
 }
 }  // namespace

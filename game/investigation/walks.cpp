@@ -2,6 +2,7 @@
 #include "game/investigation/walks.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/scenery/placeholders.h"
@@ -70,6 +71,13 @@ rt::SymbolDef villageEntranceSymbol() {
   d.children.push_back(move("verscouloir1", 43, 42, "Back to the dining room"));
   d.children.push_back(move("versEma1", 44, 45, "Sit down with Emma"));
   d.children.push_back(move("verscouloir2", 44, 43, "Back to the corridor"));
+  // The conversations its waits hold, in the order of their symbols: Daniel at the bar, then
+  // three at Emma's table. Each stands on its wait alone.
+  const std::pair<int, const char*> talks[] = {{C::kBar, "CopiedeDialogueDaniel1Back_671"},
+                                               {45, "CopiedeDialogueDaniel1Back2_695"},
+                                               {46, "CopiedeDialogueDaniel1Back22_715"},
+                                               {47, "CopiedeDialogueDaniel1Back222_736"}};
+  for (auto [frame, talk] : talks) d.children.push_back(rt::instance("", talk, frame, frame));
   return d;
 }
 
@@ -84,6 +92,9 @@ rt::SymbolDef bridgePathSymbol() {
                {"talking with Marie", C::kPartOne, C::kPartTwo},
                {"leaving Marie under the bridge", C::kPartTwo + 1, C::kFrames}});
   d.children.push_back(move("ch2Marie1", C::kMeet, C::kMeet + 1, "Talk to Marie"));
+  // The two parts of the talk with Marie, which move us between their frames.
+  d.children.push_back(rt::instance("", "ch2DialogueMarieTotal2_618", C::kPartOne, C::kPartOne));
+  d.children.push_back(rt::instance("", "ch2DialogueMarieTotal3_628", C::kPartTwo, C::kPartTwo));
   return d;
 }
 }  // namespace

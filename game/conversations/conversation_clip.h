@@ -1,0 +1,145 @@
+#pragma once
+// The conversation template: stops with answer buttons, answer runs that merge again, a click on
+// every frame a button leads to, and a hand-back on the last scripted frame. The frame graph is
+// data, built once from the template and a member's row; every member is one row.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/flow/scene_layout.h"
+#include "game/shared/hand_back.h"
+#include "game/shared/sound_cue.h"
+#include "runtime/clip.h"
+#include "runtime/content.h"
+
+namespace game {
+
+// The template's landmarks.
+inline constexpr int kConversationFirstStop = 15;
+inline constexpr int kConversationQuestions = 45;  ///< the question hub
+inline constexpr int kConversationFirstMerge = 91;
+inline constexpr int kConversationSecondMerge = 196;
+
+/// The two ways the buttons are named; they differ only at the question hub.
+enum class NamingLine { Q, D };
+
+/// What a tap on a conversation's button does.
+struct ConversationMove {
+  enum class Kind {
+    PlayOn,             ///< plays on from the stop
+    GoToAndPlay,        ///< goes to `frame` and plays (the frame shown: only plays)
+    ParentGoToAndStop,  ///< its parent goes to `frame` and stops
+  };
+  Kind kind = Kind::PlayOn;
+  int frame = 0;
+};
+
+/// Where the ends of the last answer runs (165, 180, 195) lead besides going on.
+enum class BackWay {
+  None,
+  ToQuestions,  ///< back to frame 16, and on to the question hub
+  ToParent,     ///< the parent goes to `backFrame` and stops (the first part of a two-part talk)
+};
+
+/// One stop after the second merge, with one button.
+struct ClosingStop {
+  int frame = 0;
+  std::string_view button;
+  ConversationMove move;  ///< the arrival click sounds on the next frame
+};
+
+/// The buttons of one stop named otherwise than the naming line says, in the stop's order (at
+/// the ends of the last runs: the way back first, then the way on).
+struct StopNames {
+  int frame = 0;
+  std::vector<std::string_view> buttons;
+};
+
+/// A loop of the member's own, created and started on frame 1.
+struct OwnAmbience {
+  std::string_view cue;
+  std::string_view path;
+  int loops = kLoopForever;
+  bool silenceFirst = false;  ///< StopAllSounds before it starts
+};
+
+/// The end frame's actions, in this order.
+struct ConversationEnd {
+  bool stopAll = false;       ///< StopAllSounds
+  bool stopAmbience = false;  ///< its own loop's channel
+  HandBack handBack;
+  bool clickAfter = false;    ///< the click, once the receiver has been told
+};
+
+struct ConversationRow {
+  std::string_view symbol;
+  std::string_view speaker;  ///< who the player talks with
+  NamingLine line;
+  std::string_view click;    ///< its click cue
+  int endFrame;
+  ConversationEnd end;
+  BackWay back = BackWay::None;
+  int backFrame = 0;         ///< BackWay::ToParent: the parent's frame
+  std::optional<ClosingStop> closing = std::nullopt;
+  std::vector<StopNames> names = {};
+  std::optional<OwnAmbience> ambience = std::nullopt;
+  std::optional<Placed> backdrop = std::nullopt;  ///< a picture no code touches
+  /// The last frame the template gives; members that go their own way after the first merge
+  /// take the template only up to there.
+  int templateEnd = kConversationSecondMerge;
+};
+
+/// One button of a stop and where its tap leads.
+struct ConversationButton {
+  std::string name;
+  ConversationMove move;
+  std::string label;              ///< what the player reads on it
+  std::string handlerName = {};  ///< empty: the button's name without its "bt"
+
+  std::string handler() const;
+};
+
+/// A frame of the graph that has a script.
+struct ConversationFrame {
+  int frame = 0;
+  bool click = false;                       ///< the arrival click
+  std::vector<ConversationButton> buttons = {};  ///< registered, then the clip stops; none: no stop
+  bool end = false;                         ///< the end frame's hand-back
+
+  bool stops() const { return !buttons.empty(); }
+};
+
+/// The frame graph of a member, in frame order; frame 1 (which creates its cues) aside.
+std::vector<ConversationFrame> conversationGraph(const ConversationRow& row);
+
+/// Every member, by symbol.
+std::span<const ConversationRow> conversationRows();
+const ConversationRow* conversationRow(std::string_view symbol);
+
+class ConversationClip : public rt::Behaviour {
+ public:
+  ConversationClip(rt::Clip& clip, const ConversationRow& row);
+
+  const ConversationRow& row() const { return row_; }
+  ClickCue click;
+  /// Its own loop, in the member that has one.
+  SoundCue* ambience() { return ambience_ ? &*ambience_ : nullptr; }
+
+ private:
+  void start();
+  void enter(const ConversationFrame& f);
+  void take(const ConversationMove& move);
+  void handBack();
+
+  const ConversationRow& row_;
+  std::vector<ConversationFrame> graph_;
+  std::optional<SoundCue> ambience_;
+};
+
+/// A member's symbol: its frames, its backdrop beneath the rest, the one it talks with, and the
+/// buttons of each stop on that stop alone.
+rt::SymbolDef conversationSymbol(const ConversationRow& row);
+
+}  // namespace game

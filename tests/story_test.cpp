@@ -1,0 +1,102 @@
+// The story played by taps alone, as the headless program runs a script: from start-up to the
+// crime chapter, and the conversations by the river.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/harness.h"
+#include "tests/screen_check.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Runs a script of tests/scripts/, looking at the screen after every line.
+void runScript(harness::Game& g, const std::string& name) {
+  std::ifstream script(std::string(TARNELLE_SOURCE_DIR) + "/tests/scripts/" + name);
+  ASSERT_TRUE(script.good()) << name;
+  std::ostringstream err;
+  app::ScriptRunner runner(*g.stage, err);
+  std::set<std::string> screen;
+  ASSERT_EQ(testing_support::runChecked(runner, *g.stage, script, screen), 0) << err.str();
+  for (const std::string& p : screen) ADD_FAILURE() << p;
+}
+
+// The frames of `scene` the game timeline entered, in order, each run of one frame once.
+std::vector<int> framesOf(const harness::TraceLog& t, const std::string& scene) {
+  std::vector<int> out;
+  for (const std::string& l : t.starting("frame " + scene + " ")) {
+    int f = std::stoi(l.substr(7 + scene.size()));
+    if (out.empty() || out.back() != f) out.push_back(f);
+  }
+  return out;
+}
+
+bool contains(const std::vector<int>& frames, std::initializer_list<int> run) {
+  return std::search(frames.begin(), frames.end(), run.begin(), run.end()) != frames.end();
+}
+
+TEST(Story, FromTheTitleToTheCrimeChapterByTapsAlone) {
+  harness::StartedGame g;
+  runScript(g, "title_to_crime.txt");
+  EXPECT_EQ(g.root().scene(), "crime");
+  EXPECT_EQ(g.root().frame(), 1);
+  EXPECT_FALSE(g.root().playing());
+  // Each hand-off frame let the game timeline go on to the frame after it.
+  const std::vector<int> hunter = framesOf(g.trace, "hunter"), village = framesOf(g.trace, "boulangerie");
+  EXPECT_TRUE(contains(hunter, {92, 93})) << "the prologue's conversation";
+  EXPECT_TRUE(contains(village, {12, 13, 14})) << "the bakery";
+  EXPECT_TRUE(contains(village, {17, 18, 19})) << "the wood";
+  EXPECT_TRUE(contains(village, {89, 90, 91, 92, 93, 94, 95, 96, 97})) << "aunt Jackie's";
+  // Every conversation of the way handed back from its end frame.
+  for (const char* end : {"enter tatieJackieDialogue_83 291", "enter BoulangerDialogue_220 325",
+                          "enter CopiedeSymbole83X_218 7", "enter DialogueCarie_259 235", "enter ClipCarie_252 128",
+                          "enter _2tatieJackieDialogue_279 291", "enter DIaloguet_293 562",
+                          "enter tatieJackieDialogue3_308 370"})
+    EXPECT_EQ(g.trace.count(end), 1u) << end;
+}
+
+TEST(Story, DanielAndTheFishermenByTheRiverFromTheFramesBeforeThem) {
+  harness::StartedGame g;
+  runScript(g, "crime_by_the_river.txt");
+  EXPECT_EQ(g.root().scene(), "crime");
+  EXPECT_EQ(g.root().frame(), 25);
+  const std::vector<int> crime = framesOf(g.trace, "crime");
+  EXPECT_TRUE(contains(crime, {17, 18, 19}));
+  EXPECT_TRUE(contains(crime, {21, 22, 23}));
+  EXPECT_TRUE(contains(crime, {23, 24, 25}));
+  // Daniel's questions were offered twice: once on arrival, once after the way back.
+  EXPECT_EQ(g.trace.count("enter DialogueDaniel1_419 45"), 2u);
+  EXPECT_EQ(g.trace.count("enter DialogueDaniel1_419 15"), 1u);
+  for (const char* end : {"enter ch2DialogueDaniel_417 40", "enter ch2DialogueDeuxPecheurs_567 2",
+                          "enter ch2DialogueDanielBack_582 2"})
+    EXPECT_EQ(g.trace.count(end), 1u) << end;
+}
+
+// The walk's own clips wait for their conversations: the path under the bridge, the bar at the
+// village entrance and the mobile phone each go on once theirs hand back.
+TEST(Story, TheCrimeChaptersWalkThroughItsConversations) {
+  harness::StartedGame g;
+  runScript(g, "crime_walk_conversations.txt");
+  EXPECT_EQ(g.root().scene(), "crime");
+  EXPECT_EQ(g.root().frame(), 44);
+  const std::vector<int> crime = framesOf(g.trace, "crime");
+  for (auto run : {std::vector<int>{30, 31, 32}, {33, 36, 37}, {37, 40, 41}, {42, 43, 44}})
+    EXPECT_NE(std::search(crime.begin(), crime.end(), run.begin(), run.end()), crime.end()) << run[1];
+  // Marie's first part ran twice, from its beginning each time.
+  EXPECT_EQ(g.trace.count("enter ch2DialogueMarieTotal2_618 212"), 2u);
+  EXPECT_EQ(g.trace.count("enter ch2DialogueMarieTotal3_628 299"), 1u);
+  for (const char* end : {"enter ch2cheminsouslePont1_613 105", "enter CopiedeDialogueDaniel1Back_671 355",
+                          "enter CopiedeDialogueDaniel1Back2_695 291", "enter CopiedeDialogueDaniel1Back22_715 197",
+                          "enter CopiedeDialogueDaniel1Back222_736 440", "enter Copiedech2cheminEntreeVillage1_659 48",
+                          "enter CopiedeDialogueDaniel1Back32_760 355", "enter dialogueBossTel1_782 310",
+                          "enter telephoneMobile_774 42"})
+    EXPECT_EQ(g.trace.count(end), 1u) << end;
+}
+
+}  // namespace
