@@ -106,12 +106,29 @@ int Clip::inCurrentScene(int f) const {
   return def_ ? def_->absolute(scene(), f) : (f == 1 ? 1 : 0);
 }
 
-void Clip::gotoAndStop(int f) { jump(inCurrentScene(f), false); }
-void Clip::gotoAndPlay(int f) { jump(inCurrentScene(f), true); }
-void Clip::gotoAndStop(int f, std::string_view s) { jump(def_ ? def_->absolute(s, f) : 0, false); }
-void Clip::gotoAndPlay(int f, std::string_view s) { jump(def_ ? def_->absolute(s, f) : 0, true); }
-void Clip::gotoAndStop(std::string_view label) { jump(labelFrame(label), false); }
-void Clip::gotoAndPlay(std::string_view label) { jump(labelFrame(label), true); }
+// A target the clip does not have: nothing moves, and an observer is told.
+int Clip::found(int absolute, const std::function<std::string()>& target) const {
+  if (absolute == 0)
+    if (StageObserver* o = stage_.observer()) o->missedFrame(*this, target());
+  return absolute;
+}
+
+void Clip::gotoAndStop(int f) { jump(found(inCurrentScene(f), [f] { return "frame " + std::to_string(f); }), false); }
+void Clip::gotoAndPlay(int f) { jump(found(inCurrentScene(f), [f] { return "frame " + std::to_string(f); }), true); }
+void Clip::gotoAndStop(int f, std::string_view s) {
+  jump(found(def_ ? def_->absolute(s, f) : 0, [&] { return "frame " + std::to_string(f) + " of " + std::string(s); }),
+       false);
+}
+void Clip::gotoAndPlay(int f, std::string_view s) {
+  jump(found(def_ ? def_->absolute(s, f) : 0, [&] { return "frame " + std::to_string(f) + " of " + std::string(s); }),
+       true);
+}
+void Clip::gotoAndStop(std::string_view label) {
+  jump(found(labelFrame(label), [&] { return "label " + std::string(label); }), false);
+}
+void Clip::gotoAndPlay(std::string_view label) {
+  jump(found(labelFrame(label), [&] { return "label " + std::string(label); }), true);
+}
 
 void Clip::nextFrame() {
   Stage::Call call(stage_);
@@ -128,6 +145,8 @@ void Clip::prevFrame() {
 void Clip::advance() {
   int n = totalFrames();
   if (n <= 1) return;  // a clip of one frame never leaves it
+  if (current_ == n)
+    if (StageObserver* o = stage_.observer()) o->wrapped(*this);
   enter(current_ == n ? 1 : current_ + 1);
 }
 

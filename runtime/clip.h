@@ -198,6 +198,7 @@ class Clip {
   void enter(int absolute);
   void advance();
   void jump(int absolute, bool play);
+  int found(int absolute, const std::function<std::string()>& target) const;
   struct SceneSpan {
     int start = 0;                 // absolute frames before the scene
     const SceneDef* def = nullptr;  // null for a leaf placeholder

@@ -9,6 +9,12 @@ void BehaviourRegistry::add(std::string symbol, BehaviourFactory factory) {
   factories_.insert_or_assign(std::move(symbol), std::move(factory));
 }
 
+std::vector<std::string> BehaviourRegistry::symbols() const {
+  std::vector<std::string> out;
+  for (const auto& [name, f] : factories_) out.push_back(name);
+  return out;
+}
+
 const BehaviourFactory* BehaviourRegistry::find(std::string_view symbol) const {
   auto it = factories_.find(symbol);
   return it == factories_.end() ? nullptr : &it->second;

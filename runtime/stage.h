@@ -25,9 +25,22 @@ class BehaviourRegistry {
     add(std::move(symbol), [](Clip& c) { return std::make_unique<T>(c); });
   }
   const BehaviourFactory* find(std::string_view symbol) const;
+  /// Every symbol that has code, in name order.
+  std::vector<std::string> symbols() const;
 
  private:
   std::map<std::string, BehaviourFactory, std::less<>> factories_;
+};
+
+/// Told of what the frame clock does that a check of the game's content wants to know: the
+/// game never looks, tests and tools do.
+class StageObserver {
+ public:
+  virtual ~StageObserver() = default;
+  /// A playing clip passed its last frame and goes on at its frame 1.
+  virtual void wrapped(const Clip& clip) {}
+  /// A jump named a frame, label or scene the clip does not have, and nothing moved.
+  virtual void missedFrame(const Clip& clip, const std::string& target) {}
 };
 
 /// The stage's 3D perspective projection, recorded for the renderer.
@@ -100,6 +113,9 @@ class Stage {
   /// Writes a trace line, prefixed with the tick number.
   void trace(std::string_view text);
   bool tracing() const { return services_.trace != nullptr; }
+  /// At most one observer; null: none.
+  void setObserver(StageObserver* observer) { observer_ = observer; }
+  StageObserver* observer() const { return observer_; }
 
   /// Calls `fn` for every live clip in display order (parents before their children).
   void forEach(const std::function<void(Clip&)>& fn) const;
@@ -133,6 +149,7 @@ class Stage {
   const Library& library_;
   const BehaviourRegistry& behaviours_;
   Services services_;
+  StageObserver* observer_ = nullptr;
   std::unique_ptr<Clip> root_;
   std::vector<std::unique_ptr<Clip>> graveyard_;
   HandlerList stageHandlers_;
