@@ -12,7 +12,7 @@ packages=(
   libmp3lame-dev libstb-dev libcpp-httplib-dev
 )
 if [ "${1:-}" = "--with-test-tools" ]; then
-  packages+=(xvfb xauth xdotool)
+  packages+=(xvfb xauth xdotool x11-apps)
 fi
 
 missing=()
