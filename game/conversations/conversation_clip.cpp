@@ -40,7 +40,7 @@ std::vector<ConversationFrame> labFrames() {
       stopAt(120, {{"btEmmaLunettes1", to(121), "Ask about the glasses"}}),
       waitFor(121, true),  // the glasses, shown
       // The frame shown: the tap only plays on.
-      stopAt(136, {{"btEmmaLunettes2", to(136), "Try the glasses on", {}, true}}),
+      stopAt(136, {{.name = "btEmmaLunettes2", .move = to(136), .label = "Try the glasses on", .clip = true}}),
       arrival(137, {create(LabGlasses), play(LabGlasses)}),
       stopAt(210, {{"btEmmaLunettes4", to(211), "Go on"}}),
       arrival(211),
@@ -53,7 +53,7 @@ std::vector<ConversationFrame> labFrames() {
                    {"btEmmanext1e", to(341), "Second answer"},
                    {"btEmmanext1f", to(341), "Third answer"}}),
       arrival(341),
-      stopAt(355, {{"btmainsEma", to(356), "Look at Emma's hands", {}, true}}),
+      stopAt(355, {{.name = "btmainsEma", .move = to(356), .label = "Look at Emma's hands", .clip = true}}),
       arrival(356),
       sounds(416, {create(LabBell), play(LabBell)}),
       sounds(430, {play(LabBell)}),
@@ -70,7 +70,7 @@ constexpr std::string_view Punch = "poing101";
 // A fist waits for its tap; the frame after it lands the punch.
 ConversationFrame fist(int frame, int number) {
   const std::string name = "poings" + std::to_string(number);
-  return stopAt(frame, {{name, to(frame + 1), "Throw a punch", name + "a", true}});
+  return stopAt(frame, {{.name = name, .move = to(frame + 1), .label = "Throw a punch", .handlerName = name + "a", .clip = true}});
 }
 
 std::vector<ConversationFrame> fightFrames() {
@@ -92,9 +92,13 @@ std::vector<ConversationFrame> fightFrames() {
 
 // The game's end, offered at the second branching beside its answers.
 std::vector<ConversationFrame> endingFrames() {
-  return {stopAt(150, {{"accueilaccueiluu2", home(), "Back to the title", "accueilaccueiluu23", false, true},
-                       {"QUITTER2", quit(), "Quit the game", "quitter_CLICK", false, true},
-                       {"googlestore", storePage(), "The game on the store", "googlestoreii", true, true}})};
+  auto ending = [](std::string name, Move move, std::string label, std::string handler, bool clip = false) {
+    return ConversationButton{.name = std::move(name), .move = move, .label = std::move(label),
+                              .handlerName = std::move(handler), .clip = clip, .above = true};
+  };
+  return {stopAt(150, {ending("accueilaccueiluu2", home(), "Back to the title", "accueilaccueiluu23"),
+                       ending("QUITTER2", quit(), "Quit the game", "quitter_CLICK"),
+                       ending("googlestore", storePage(), "The game on the store", "googlestoreii", true)})};
 }
 
 // The end forms of the members.
@@ -315,17 +319,19 @@ std::vector<ConversationFrame> conversationGraph(const ConversationRow& row) {
     for (std::size_t i = 0; i < n.buttons.size(); ++i) f->buttons[i].name = n.buttons[i];
   }
 
-  // An end frame that a button leads to runs only its hand-back, which says whether it clicks.
+  // A member with no hand-back has no end frame. An end frame that a button leads to runs only
+  // its hand-back, which says whether it clicks.
   const bool handsBack = row.end.handBack.kind != HandBack::Kind::None;
-  if (handsBack != (row.endFrame > 0)) throw std::logic_error(fault(row, "an end frame needs a hand-back, and one without"));
-  if (!handsBack) {
-    // No end frame: it never hands back.
-  } else if (ConversationFrame* f = frameOf(graph, row.endFrame)) {
-    if (f->stops()) throw std::logic_error(fault(row, "the end frame is a stop"));
-    f->click = false;
-    f->end = true;
-  } else {
-    graph.push_back({.frame = row.endFrame, .end = true});
+  if (handsBack != (row.endFrame > 0))
+    throw std::logic_error(fault(row, "an end frame goes with a hand-back, and no end frame with none"));
+  if (handsBack) {
+    if (ConversationFrame* f = frameOf(graph, row.endFrame)) {
+      if (f->stops()) throw std::logic_error(fault(row, "the end frame is a stop"));
+      f->click = false;
+      f->end = true;
+    } else {
+      graph.push_back({.frame = row.endFrame, .end = true});
+    }
   }
 
   std::sort(graph.begin(), graph.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
