@@ -203,8 +203,12 @@ const Member& member(const std::string& symbol) {
   return *std::find_if(members().begin(), members().end(), [&](const Member& m) { return m.symbol == symbol; });
 }
 
+// The members that go their own way after a merge are played in late_conversations_test.cpp.
+const char* const kOwnWay[] = {"CopiedeDialogueEmmaAuManoir22_1030", "Copiedech3DialogueNicolTotal1_1172",
+                               "CopiedeDialogueEmmaAuManoir3_1079"};
+
 TEST(ConversationFamily, EveryMemberHasItsExpectations) {
-  std::set<std::string> rows, expectedMembers;
+  std::set<std::string> rows, expectedMembers(std::begin(kOwnWay), std::end(kOwnWay));
   for (const game::ConversationRow& r : game::conversationRows()) rows.insert(std::string(r.symbol));
   for (const Member& m : members()) expectedMembers.insert(m.symbol);
   EXPECT_EQ(rows, expectedMembers);

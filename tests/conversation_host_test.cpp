@@ -136,6 +136,12 @@ TEST(ConversationPlacement, EachOnTheFrameThatWaitsForIt) {
       {"CopiedeversManoir2222223223_1189", "", 285, "DeuilBoulangerDialogue_1202"},
       {"CopiedeversManoir2222223223_1189", "", 286, "CopiedeDeuilBoulangerDialogue_1218"},
       {"CopiedeversManoir222222323_1151", "", 60, "ch3DialogueNicolTotal1_1160"},
+      {"ManoirPortePrincipale_966", "", 132, "CopiedeDialogueEmmaAuManoir22_1030"},
+      {"CopiedeversManoir222222323_1151", "", 61, "Copiedech3DialogueNicolTotal1_1172"},
+      {"GameTimeline", "chercherTom", 40, "CopiedeDialogueEmmaAuManoir3_1079"},
+      // What the lab's waits hold.
+      {"CopiedeDialogueEmmaAuManoir22_1030", "", 121, "LunetttesAni_1037"},
+      {"CopiedeDialogueEmmaAuManoir22_1030", "", 601, "ManoirEnsembleAnalyses_1053"},
   };
   std::map<std::string, int> placements;  // child in parent: how many
   for (const Where& w : kWhere) {
@@ -250,6 +256,8 @@ TEST(ManorConversations, EachWaitShowsItsConversationClearOfTheParentsControls) 
       {20, "CopiedeversManoir2222223223_1189", 285, "DeuilBoulangerDialogue_1202", "btJackieQ1"},
       {20, "CopiedeversManoir2222223223_1189", 286, "CopiedeDeuilBoulangerDialogue_1218", "btJackieQ1"},
       {19, "CopiedeversManoir222222323_1151", 60, "ch3DialogueNicolTotal1_1160", "btDialogueDaniel1"},
+      {6, "ManoirPortePrincipale_966", 132, "CopiedeDialogueEmmaAuManoir22_1030", "btDialogueDaniel1"},
+      {19, "CopiedeversManoir222222323_1151", 61, "Copiedech3DialogueNicolTotal1_1172", "btDialogueDaniel1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.conversation);

@@ -696,7 +696,7 @@ TEST(ManorPictures, EachViewShowsThePictureOfItsPlace) {
 
 // --- by taps alone
 
-TEST(ManorWalk, FromTheChapterCardToTheMainDoorByTapsAloneThroughAWrongColourAndALitCandle) {
+TEST(ManorWalk, FromTheChapterCardToTheGroundsByTapsAloneThroughAWrongColourALitCandleAndTheLab) {
   Manor g;
   std::ifstream script(std::string(TARNELLE_SOURCE_DIR) + "/tests/scripts/manor_way_in.txt");
   ASSERT_TRUE(script.good());
@@ -709,12 +709,32 @@ TEST(ManorWalk, FromTheChapterCardToTheMainDoorByTapsAloneThroughAWrongColourAnd
   Lines frames;
   for (const std::string& l : g.trace.starting("frame ")) frames.push_back(l.substr(6));
   EXPECT_EQ(frames, (Lines{"crime 63", "chercherTom 1", "chercherTom 2", "chercherTom 3", "chercherTom 4",
-                           "chercherTom 5", "chercherTom 6"}));
+                           "chercherTom 5", "chercherTom 6", "chercherTom 7"}));
   EXPECT_EQ(g.trace.count("enter versManoirMurCouleurs_909 56"), 1u);  // one failure run
   EXPECT_EQ(g.created(kCandleWall, "piedsBitume111"), 2u);               // one reset
-  // The door waits there for its first conversation.
-  EXPECT_EQ(g.clip(kDoor).frame(), 86);
-  EXPECT_FALSE(g.clip(kDoor).playing());
+  // The door went through each of its waits once, each ended by what stands on it: the three
+  // conversations, the lab (itself played on by the glasses and the analyses) and the timer.
+  Lines door;
+  for (const std::string& l : g.trace.starting("enter ")) {
+    for (const char* ends : {"ManoirPortePrincipale_966 ", "DialogueEmmaAuManoir_980 196",
+                             "DialogueEmmaAuManoir2_1003 240", "CopiedeDialogueEmmaAuManoir_1017 242",
+                             "LunetttesAni_1037 112", "ManoirEnsembleAnalyses_1053 801",
+                             "CopiedeDialogueEmmaAuManoir22_1030 602", "ch2SCminuteur3_558 110"})
+      if (l.substr(6).rfind(ends, 0) == 0) door.push_back(l.substr(6));
+  }
+  auto from = std::find(door.begin(), door.end(), "ManoirPortePrincipale_966 86");
+  ASSERT_NE(from, door.end());
+  EXPECT_EQ(Lines(from, door.end()),
+            (Lines{"ManoirPortePrincipale_966 86", "DialogueEmmaAuManoir_980 196", "ManoirPortePrincipale_966 87",
+                   "DialogueEmmaAuManoir2_1003 240", "ManoirPortePrincipale_966 130", "ManoirPortePrincipale_966 131",
+                   "CopiedeDialogueEmmaAuManoir_1017 242", "ManoirPortePrincipale_966 132", "LunetttesAni_1037 112",
+                   "ManoirEnsembleAnalyses_1053 801", "CopiedeDialogueEmmaAuManoir22_1030 602",
+                   "ManoirPortePrincipale_966 133", "ManoirPortePrincipale_966 134", "ch2SCminuteur3_558 110",
+                   "ManoirPortePrincipale_966 135"}));
+  // Emma's first questions were offered twice: once on arrival, once after the way back.
+  EXPECT_EQ(g.trace.count("enter DialogueEmmaAuManoir_980 45"), 2u);
+  EXPECT_EQ(g.find(kDoor), nullptr);
+  EXPECT_FALSE(g.root().playing());
 }
 
 }  // namespace

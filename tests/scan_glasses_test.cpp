@@ -396,9 +396,15 @@ TEST(TheWalk, AWalksOnToDenissDoorItsWaitsHoldAndTheEndLeavesTheGameOnFortyInSil
   EXPECT_EQ(g.find(kWalk), nullptr);
   EXPECT_TRUE(g.audio.sounding().empty());
   mark = g.trace.mark();
-  g.ticks(200);  // the story's last stop: nothing of ours goes on from here
+  g.ticks(200);  // the story's last stop: only the last conversation goes on, to its first stop
   EXPECT_EQ(g.root().frame(), 40);
-  EXPECT_TRUE(g.trace.after(mark).empty());
+  EXPECT_FALSE(g.root().playing());
+  for (const std::string& l : g.trace.after(mark))
+    EXPECT_NE(l.find("CopiedeDialogueEmmaAuManoir3_1079"), std::string::npos) << l;
+  rt::Clip* last = g.find("CopiedeDialogueEmmaAuManoir3_1079");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->frame(), 15);
+  EXPECT_FALSE(last->playing());
 }
 
 // --- the scene with Nicolas

@@ -1,5 +1,6 @@
 // The story played by taps alone, as the headless program runs a script: from start-up to the
-// crime chapter, and the conversations by the river.
+// crime chapter, the conversations by the river, the crime chapter to the manor, and the manor's
+// grounds to the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/game_actions.h"
 #include "tests/harness.h"
 #include "tests/screen_check.h"
 
@@ -97,6 +99,59 @@ TEST(Story, TheCrimeChaptersWalkThroughItsConversations) {
                           "enter CopiedeDialogueDaniel1Back32_760 355", "enter dialogueBossTel1_782 310",
                           "enter telephoneMobile_774 42"})
     EXPECT_EQ(g.trace.count(end), 1u) << end;
+}
+
+// The whole crime chapter from its first frame: every hand-off frame of the way lets the game
+// timeline go on to the frame after it, and the chapter card takes it to the manor.
+TEST(Story, TheCrimeChapterToTheManorByTapsAndPointerMovesAlone) {
+  harness::StartedGame g;
+  runScript(g, "crime_to_the_manor.txt");
+  EXPECT_EQ(g.root().scene(), "chercherTom");
+  EXPECT_EQ(g.root().frame(), 1);
+  EXPECT_EQ(framesOf(g.trace, "crime"),
+            (std::vector<int>{1,  13, 14, 15, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 28, 29, 30, 31, 32, 33, 36,
+                              37, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 55, 56, 59, 60, 61, 62, 63}));
+  EXPECT_EQ(framesOf(g.trace, "chercherTom"), (std::vector<int>{1}));
+  // Each clip of the way reached its end once: the plank laid, the conversations and their
+  // hosts, the crime scene, the helicopter, the bridge path, the bar, the phone, the wall.
+  for (const char* end :
+       {"enter Plasdfsdfnche_335 97", "enter DialogueDaniel1_419 299", "enter ch2DialogueDaniel_417 40",
+        "enter chSceneCrime1_443 2", "enter ch2CSDialogueDeuxPecheurs_569 355", "enter ch2DialogueDeuxPecheurs_567 2",
+        "enter DialogueDaniel1Back_583 355", "enter ch2DialogueDanielBack_582 2", "enter ch2cheminHelico_598 525",
+        "enter ch2DialogueMarieTotal3_628 299", "enter ch2cheminsouslePont1_613 105",
+        "enter CopiedeDialogueDaniel1Back222_736 440", "enter Copiedech2cheminEntreeVillage1_659 48",
+        "enter CopiedeDialogueDaniel1Back32_760 355", "enter dialogueBossTel1_782 310", "enter telephoneMobile_774 42",
+        "enter murFune_825 80"})
+    EXPECT_EQ(g.trace.count(end), 1u) << end;
+  // Marie's first part twice: once on arrival, once after the way back from her second.
+  EXPECT_EQ(g.trace.count("enter ch2DialogueMarieTotal2_618 212"), 2u);
+}
+
+// The manor's grounds to the story's last stop, and the game left from there by its own
+// ending controls.
+TEST(Story, TheManorsGroundsToTheLastConversationThenTheStorePageAndQuit) {
+  struct Pages {
+    Pages() { game::setWebPages({"https://example.org/social", "https://example.org/store"}); }
+    ~Pages() { game::setWebPages({}); }
+  } pages;
+  harness::StartedGame g;
+  runScript(g, "manor_grounds_to_the_end.txt");
+  EXPECT_EQ(framesOf(g.trace, "chercherTom"),
+            (std::vector<int>{7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 40}));
+  for (const char* end : {"enter ch3DialogueNicolTotal1_1160 196", "enter Copiedech3DialogueNicolTotal1_1172 555",
+                          "enter CopiedeversManoir222222323_1151 260", "enter DeuilBoulangerDialogue_1202 211",
+                          "enter CopiedeDeuilBoulangerDialogue_1218 212", "enter CopiedeversManoir2222223223_1189 395"})
+    EXPECT_EQ(g.trace.count(end), 1u) << end;
+  // The last conversation: its questions twice, then the store page and quit from its ending.
+  EXPECT_EQ(g.trace.count("enter CopiedeDialogueEmmaAuManoir3_1079 45"), 2u);
+  const Lines last = g.trace.since(g.trace.lines.size() - 2);
+  EXPECT_EQ(last, (Lines{"open https://example.org/store", "quit"}));
+  EXPECT_EQ(g.system.opened(), (std::vector<std::string>{"https://example.org/store"}));
+  EXPECT_TRUE(g.system.quitRequested());
+  EXPECT_EQ(g.root().frame(), 40);
+  rt::Clip* conversation = g.find("CopiedeDialogueEmmaAuManoir3_1079");
+  ASSERT_NE(conversation, nullptr);
+  EXPECT_EQ(conversation->frame(), 150);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/scenery/placeholders.h"
+#include "game/shared/game_actions.h"
 #include "game/shared/tap.h"
 
 namespace game {
@@ -14,6 +14,92 @@ using Move = ConversationMove;
 
 constexpr Move playOn() { return {Move::Kind::PlayOn}; }
 constexpr Move to(int frame) { return {Move::Kind::GoToAndPlay, frame}; }
+constexpr Move home() { return {Move::Kind::Home}; }
+constexpr Move quit() { return {Move::Kind::Quit}; }
+constexpr Move storePage() { return {Move::Kind::StorePage}; }
+
+// Frames of a member's own, after the template.
+ConversationFrame stopAt(int frame, std::vector<ConversationButton> buttons) {
+  return {.frame = frame, .buttons = std::move(buttons)};
+}
+ConversationFrame arrival(int frame, std::vector<CueStep> steps = {}) {
+  return {.frame = frame, .steps = std::move(steps), .click = true};
+}
+ConversationFrame sounds(int frame, std::vector<CueStep> steps) { return {.frame = frame, .steps = std::move(steps)}; }
+// A stop without controls: the child placed on it plays us on.
+ConversationFrame waitFor(int frame, bool click) { return {.frame = frame, .click = click, .holds = true}; }
+
+// The lab's cues besides its click.
+constexpr std::string_view LabRoom = "sceneChambre101a";
+constexpr std::string_view LabGlasses = "lunettes101";
+constexpr std::string_view LabCrime = "sceneCrime101";
+constexpr std::string_view LabBell = "cloche101";
+
+std::vector<ConversationFrame> labFrames() {
+  return {
+      stopAt(120, {{"btEmmaLunettes1", to(121), "Ask about the glasses"}}),
+      waitFor(121, true),  // the glasses, shown
+      // The frame shown: the tap only plays on.
+      stopAt(136, {{.name = "btEmmaLunettes2", .move = to(136), .label = "Try the glasses on", .clip = true}}),
+      arrival(137, {create(LabGlasses), play(LabGlasses)}),
+      stopAt(210, {{"btEmmaLunettes4", to(211), "Go on"}}),
+      arrival(211),
+      stopAt(225, {{"btEmmaLunettes12", to(226), "Go on"}}),
+      arrival(226),
+      // The room's loop gives way to the crime's, by its own channel: the parent's sounds go on.
+      sounds(247, {stopChannel(LabRoom), create(LabCrime), play(LabCrime, kLoopForever)}),
+      arrival(311),
+      stopAt(340, {{"btEmmanext1", to(341), "First answer"},
+                   {"btEmmanext1e", to(341), "Second answer"},
+                   {"btEmmanext1f", to(341), "Third answer"}}),
+      arrival(341),
+      stopAt(355, {{.name = "btmainsEma", .move = to(356), .label = "Look at Emma's hands", .clip = true}}),
+      arrival(356),
+      sounds(416, {create(LabBell), play(LabBell)}),
+      sounds(430, {play(LabBell)}),
+      sounds(445, {play(LabBell)}),
+      stopAt(465, {{"btEmmaLunettes11", to(466), "Go on"}}),
+      arrival(466),
+      waitFor(601, false),  // the analyses
+      sounds(602, {stopChannel(LabCrime)}),  // then the hand-back
+  };
+}
+
+constexpr std::string_view Punch = "poing101";
+
+// A fist waits for its tap; the frame after it lands the punch.
+ConversationFrame fist(int frame, int number) {
+  const std::string name = "poings" + std::to_string(number);
+  return stopAt(frame, {{.name = name, .move = to(frame + 1), .label = "Throw a punch", .handlerName = name + "a", .clip = true}});
+}
+
+std::vector<ConversationFrame> fightFrames() {
+  std::vector<ConversationFrame> f = {
+      fist(145, 1),
+      sounds(146, {create(Punch), play(Punch)}),
+      fist(170, 2), fist(195, 3), fist(220, 4),
+      stopAt(245, {{"btJackiezz23", to(246), "Answer Nicolas"}}),
+      arrival(246),
+      fist(295, 10), fist(320, 11), fist(384, 15), fist(409, 16),
+      sounds(434, {stopAll()}),
+  };
+  // The punches after the first: one after each later fist, three in each run that follows
+  // the answer and the fist of 320.
+  for (int frame : {171, 196, 221, 256, 275, 285, 296, 321, 345, 364, 374, 385, 410})
+    f.push_back(sounds(frame, {play(Punch)}));
+  return f;
+}
+
+// The game's end, offered at the second branching beside its answers.
+std::vector<ConversationFrame> endingFrames() {
+  auto ending = [](std::string name, Move move, std::string label, std::string handler, bool clip = false) {
+    return ConversationButton{.name = std::move(name), .move = move, .label = std::move(label),
+                              .handlerName = std::move(handler), .clip = clip, .above = true};
+  };
+  return {stopAt(150, {ending("accueilaccueiluu2", home(), "Back to the title", "accueilaccueiluu23"),
+                       ending("QUITTER2", quit(), "Quit the game", "quitter_CLICK"),
+                       ending("googlestore", storePage(), "The game on the store", "googlestoreii", true)})};
+}
 
 // The end forms of the members.
 constexpr ConversationEnd kParentPlaysOn{.handBack = HandBack::parentPlaysOn()};
@@ -22,6 +108,7 @@ constexpr ConversationEnd kParentThenClick{.handBack = HandBack::parentPlaysOn()
 constexpr ConversationEnd kTimelinePlaysOn{.handBack = HandBack::timelinePlaysOn()};
 constexpr ConversationEnd kSilenceThenTimeline{.stopAll = true, .handBack = HandBack::timelinePlaysOn()};
 constexpr ConversationEnd kAmbienceThenTimeline{.stopAmbience = true, .handBack = HandBack::timelinePlaysOn()};
+constexpr ConversationEnd kNoHandBack{.handBack = HandBack::none()};
 
 constexpr Placed kBarTable{"Symbole74_717", 0, 0, "bbt2"};   // bartable.png
 constexpr Placed kEmmaAtTheBar{"Symbole54_690", 0, 0, "bbt1"};  // bluebarema.jpg
@@ -95,6 +182,40 @@ const std::vector<ConversationRow>& rows() {
       {.symbol = "CopiedeDeuilBoulangerDialogue_1218", .speaker = "the baker", .line = Q, .click = "clic127",
        .endFrame = 212, .end = kParentPlaysOn, .back = ToQuestions,
        .closing = ClosingStop{210, "btJackqsdiew4de", to(211)}},
+
+      // The members that go their own way.
+      // The lab: the template up to its first merge, then the glasses, the crime music, the
+      // analyses and the bells; it never stops every sound.
+      {.symbol = "CopiedeDialogueEmmaAuManoir22_1030", .speaker = "Emma", .line = D, .click = "clic125",
+       .endFrame = 602, .end = kParentPlaysOn,
+       .ambience = OwnAmbience{LabRoom, "/tarnelle/audio/sceneChambre.mp3"},
+       .templateEnd = kConversationFirstMerge,
+       .cues = {{LabGlasses, "/tarnelle/audio/mini/lunettes.mp3"},
+                {LabCrime, "/tarnelle/audio/sceneCrime.mp3"},
+                {LabBell, "/tarnelle/audio/mini/cloche.mp3"}},
+       .own = labFrames(),
+       .inside = {{121, 121, {"LunetttesAni_1037"}}, {601, 601, {"ManoirEnsembleAnalyses_1053"}}},
+       .shown = {{"Emma in her lab", 1, 119},
+                 {"Emma shows you her glasses", 120, 135},
+                 {"through the glasses", 136, 246},
+                 {"Emma talks of the crime", 247, 354},
+                 {"Emma looks at her hands", 355, 415},
+                 {"a bell rings in the manor", 416, 464},
+                 {"Emma runs the analyses", 465, 602}}},
+      // The fist fight: the template up to its first merge, then eight fists and an answer.
+      {.symbol = "Copiedech3DialogueNicolTotal1_1172", .speaker = "Nicolas", .line = D, .click = "clic122",
+       .endFrame = 555, .end = kParentPlaysOn, .templateEnd = kConversationFirstMerge,
+       .cues = {{Punch, "/tarnelle/audio/mini/punch.mp3"}},
+       .own = fightFrames(),
+       .shown = {{"Nicolas is angry", 1, 144},
+                 {"the fight with Nicolas", 145, 433},
+                 {"Nicolas gives up", 434, 555}}},
+      // The last conversation: the way back to the questions, the game's end on its second
+      // branching, and no hand-back: the player stays until they go home or quit.
+      {.symbol = "CopiedeDialogueEmmaAuManoir3_1079", .speaker = "Emma", .line = D, .click = "clic125a",
+       .endFrame = 0, .end = kNoHandBack, .back = ToQuestions,
+       .closing = ClosingStop{211, "btPrecedentDialogue2s", to(16), "Back to the questions"},
+       .own = endingFrames()},
   };
   return kRows;
 }
@@ -172,8 +293,23 @@ std::vector<ConversationFrame> conversationGraph(const ConversationRow& row) {
 
   if (row.closing) {
     const ClosingStop& c = *row.closing;
-    graph.push_back({.frame = c.frame, .buttons = {{std::string(c.button), c.move, "Goodbye"}}});
-    graph.push_back({.frame = c.frame + 1, .click = true});
+    graph.push_back({.frame = c.frame, .buttons = {{std::string(c.button), c.move, std::string(c.label)}}});
+    // Playing on, or going to the frame shown, arrives on the next frame.
+    const bool next = c.move.kind == ConversationMove::Kind::PlayOn || c.move.frame == c.frame;
+    const int arrives = next ? c.frame + 1 : c.move.frame;
+    if (!frameOf(graph, arrives)) graph.push_back({.frame = arrives, .click = true});
+  }
+
+  for (const ConversationFrame& o : row.own) {
+    ConversationFrame* f = frameOf(graph, o.frame);
+    if (!f) {
+      graph.push_back(o);
+      continue;
+    }
+    f->steps.insert(f->steps.end(), o.steps.begin(), o.steps.end());
+    f->click = f->click || o.click;
+    f->buttons.insert(f->buttons.end(), o.buttons.begin(), o.buttons.end());
+    f->holds = f->holds || o.holds;
   }
 
   for (const StopNames& n : row.names) {
@@ -183,13 +319,19 @@ std::vector<ConversationFrame> conversationGraph(const ConversationRow& row) {
     for (std::size_t i = 0; i < n.buttons.size(); ++i) f->buttons[i].name = n.buttons[i];
   }
 
-  // An end frame that a button leads to runs only its hand-back, which says whether it clicks.
-  if (ConversationFrame* f = frameOf(graph, row.endFrame)) {
-    if (f->stops()) throw std::logic_error(fault(row, "the end frame is a stop"));
-    f->click = false;
-    f->end = true;
-  } else {
-    graph.push_back({.frame = row.endFrame, .end = true});
+  // A member with no hand-back has no end frame. An end frame that a button leads to runs only
+  // its hand-back, which says whether it clicks.
+  const bool handsBack = row.end.handBack.kind != HandBack::Kind::None;
+  if (handsBack != (row.endFrame > 0))
+    throw std::logic_error(fault(row, "an end frame goes with a hand-back, and no end frame with none"));
+  if (handsBack) {
+    if (ConversationFrame* f = frameOf(graph, row.endFrame)) {
+      if (f->stops()) throw std::logic_error(fault(row, "the end frame is a stop"));
+      f->click = false;
+      f->end = true;
+    } else {
+      graph.push_back({.frame = row.endFrame, .end = true});
+    }
   }
 
   std::sort(graph.begin(), graph.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
@@ -209,22 +351,36 @@ const ConversationRow* conversationRow(std::string_view symbol) {
 
 // --- the behaviour
 
+namespace {
+std::vector<CueDef> cueDefsOf(const ConversationRow& row) {
+  std::vector<CueDef> defs;
+  if (row.ambience) defs.push_back({row.ambience->cue, row.ambience->path});
+  defs.insert(defs.end(), row.cues.begin(), row.cues.end());
+  return defs;
+}
+}  // namespace
+
 ConversationClip::ConversationClip(rt::Clip& clip, const ConversationRow& row)
-    : Behaviour(clip), click(clip, std::string(row.click)), row_(row), graph_(conversationGraph(row)) {
-  if (row.ambience) ambience_.emplace(clip, std::string(row.ambience->cue));
+    : Behaviour(clip),
+      click(clip, std::string(row.click)),
+      row_(row),
+      graph_(conversationGraph(row)),
+      cueDefs_(cueDefsOf(row)),
+      cues_(clip, cueDefs_) {
   clip.addFrameScript(1, [this] { start(); });
   for (const ConversationFrame& f : graph_) clip.addFrameScript(f.frame, [this, &f] { enter(f); });
 }
 
 void ConversationClip::start() {
   click.create();
-  if (!ambience_) return;
+  if (!row_.ambience) return;
   if (row_.ambience->silenceFirst) StopAllSounds(clip());
-  ambience_->create(row_.ambience->path);
-  ambience_->play(row_.ambience->loops);
+  const CueStep loop[] = {create(row_.ambience->cue), play(row_.ambience->cue, row_.ambience->loops)};
+  cues_.run(loop);
 }
 
 void ConversationClip::enter(const ConversationFrame& f) {
+  cues_.run(f.steps);
   if (f.click) click.play();
   if (f.end) {
     handBack();
@@ -247,13 +403,22 @@ void ConversationClip::take(const ConversationMove& move) {
     case ConversationMove::Kind::ParentGoToAndStop:
       HandBack::parentTo(move.frame).give(clip());
       break;
+    case ConversationMove::Kind::Home:
+      GoHome(clip());
+      break;
+    case ConversationMove::Kind::Quit:
+      QuitGame(clip());
+      break;
+    case ConversationMove::Kind::StorePage:
+      OpenWebPage(clip(), webPages().store);
+      break;
   }
 }
 
 void ConversationClip::handBack() {
   const ConversationEnd& e = row_.end;
   if (e.stopAll) StopAllSounds(clip());
-  if (e.stopAmbience && ambience_) ambience_->stop();
+  if (e.stopAmbience && row_.ambience) ambience()->stop();
   // No stop of our own: the receiver's move takes us away.
   e.handBack.give(clip());
   if (e.clickAfter) click.play();
@@ -262,7 +427,7 @@ void ConversationClip::handBack() {
 // --- the drawn content
 
 namespace {
-constexpr double kButtonW = 160, kButtonH = 32, kButtonY = 350;
+constexpr double kButtonW = 160, kButtonH = 32, kButtonY = 350, kRowAboveY = 300;
 
 // One row of buttons across the foot of the stage, centred.
 double buttonX(std::size_t index, std::size_t count) {
@@ -273,7 +438,8 @@ double buttonX(std::size_t index, std::size_t count) {
 
 rt::SymbolDef conversationSymbol(const ConversationRow& row) {
   const std::vector<ConversationFrame> graph = conversationGraph(row);
-  const int frames = std::max(row.endFrame, graph.back().frame);
+  int frames = std::max(row.endFrame, graph.back().frame);
+  for (const Span& s : row.inside) frames = std::max(frames, s.last);
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), frames);
   def.caption = "talking with " + std::string(row.speaker);
   if (row.backdrop)
@@ -281,11 +447,22 @@ rt::SymbolDef conversationSymbol(const ConversationRow& row) {
                                         row.backdrop->x, row.backdrop->y));
   // The one the player talks with, facing the player's side of the stage.
   def.children.push_back(drawn(std::string(row.speaker), 1, frames, 330, 110, 160, 190));
+  for (const Shown& s : row.shown) def.children.push_back(drawn(std::string(s.what), s.first, s.last, 40, 60, 260, 40));
+  for (const Span& s : row.inside)
+    def.children.push_back(
+        rt::instance(std::string(s.what.name), std::string(s.what.symbol), s.first, s.last, s.what.x, s.what.y));
   for (const ConversationFrame& f : graph)
-    for (std::size_t i = 0; i < f.buttons.size(); ++i) {
-      const ConversationButton& b = f.buttons[i];
-      def.children.push_back(
-          rt::button(b.name, f.frame, f.frame, buttonX(i, f.buttons.size()), kButtonY, b.label, kButtonW, kButtonH));
+    for (bool above : {false, true}) {
+      std::vector<const ConversationButton*> line;
+      for (const ConversationButton& b : f.buttons)
+        if (b.above == above) line.push_back(&b);
+      const double y = above ? kRowAboveY : kButtonY;
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        const ConversationButton& b = *line[i];
+        const double x = buttonX(i, line.size());
+        def.children.push_back(b.clip ? clipButton(b.name, f.frame, f.frame, x, y, b.label, kButtonW, kButtonH)
+                                      : rt::button(b.name, f.frame, f.frame, x, y, b.label, kButtonW, kButtonH));
+      }
     }
   return def;
 }

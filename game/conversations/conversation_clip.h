@@ -1,7 +1,9 @@
 #pragma once
 // The conversation template: stops with answer buttons, answer runs that merge again, a click on
 // every frame a button leads to, and a hand-back on the last scripted frame. The frame graph is
-// data, built once from the template and a member's row; every member is one row.
+// data, built once from the template and a member's row; every member is one row. The members
+// that go their own way after a merge (the lab, the fist fight, the final conversation) cut the
+// template there and add their own frames, cues and the clips that stand inside them.
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "game/flow/scene_layout.h"
+#include "game/scenery/placeholders.h"
+#include "game/shared/cue_steps.h"
 #include "game/shared/hand_back.h"
 #include "game/shared/sound_cue.h"
 #include "runtime/clip.h"
@@ -31,6 +35,9 @@ struct ConversationMove {
     PlayOn,             ///< plays on from the stop
     GoToAndPlay,        ///< goes to `frame` and plays (the frame shown: only plays)
     ParentGoToAndStop,  ///< its parent goes to `frame` and stops
+    Home,               ///< GoHome: every sound stopped, then the title
+    Quit,               ///< QuitGame
+    StorePage,          ///< the game's store page opens; the clip stays where it is
   };
   Kind kind = Kind::PlayOn;
   int frame = 0;
@@ -47,7 +54,8 @@ enum class BackWay {
 struct ClosingStop {
   int frame = 0;
   std::string_view button;
-  ConversationMove move;  ///< the arrival click sounds on the next frame
+  ConversationMove move;  ///< the arrival click sounds on the frame it leads to
+  std::string_view label = "Goodbye";
 };
 
 /// The buttons of one stop named otherwise than the naming line says, in the stop's order (at
@@ -65,12 +73,37 @@ struct OwnAmbience {
   bool silenceFirst = false;  ///< StopAllSounds before it starts
 };
 
-/// The end frame's actions, in this order.
+/// The end frame's actions, in this order. A member that never hands back has no end frame
+/// (its `endFrame` is 0) and `HandBack::none()`.
 struct ConversationEnd {
   bool stopAll = false;       ///< StopAllSounds
   bool stopAmbience = false;  ///< its own loop's channel
   HandBack handBack;
   bool clickAfter = false;    ///< the click, once the receiver has been told
+};
+
+/// One button of a stop and where its tap leads.
+struct ConversationButton {
+  std::string name;
+  ConversationMove move;
+  std::string label;              ///< what the player reads on it
+  std::string handlerName = {};  ///< empty: the button's name without its "bt"
+  bool clip = false;              ///< a clip used as a button
+  bool above = false;             ///< stands in the row above the answers
+
+  std::string handler() const;
+};
+
+/// A frame of the graph that has a script.
+struct ConversationFrame {
+  int frame = 0;
+  std::vector<CueStep> steps = {};          ///< on entry, before the click
+  bool click = false;                       ///< the arrival click
+  std::vector<ConversationButton> buttons = {};  ///< registered, then the clip stops
+  bool holds = false;                       ///< stops with no button: a child here plays it on
+  bool end = false;                         ///< the end frame's hand-back
+
+  bool stops() const { return holds || !buttons.empty(); }
 };
 
 struct ConversationRow {
@@ -89,26 +122,14 @@ struct ConversationRow {
   /// The last frame the template gives; members that go their own way after the first merge
   /// take the template only up to there.
   int templateEnd = kConversationSecondMerge;
-};
-
-/// One button of a stop and where its tap leads.
-struct ConversationButton {
-  std::string name;
-  ConversationMove move;
-  std::string label;              ///< what the player reads on it
-  std::string handlerName = {};  ///< empty: the button's name without its "bt"
-
-  std::string handler() const;
-};
-
-/// A frame of the graph that has a script.
-struct ConversationFrame {
-  int frame = 0;
-  bool click = false;                       ///< the arrival click
-  std::vector<ConversationButton> buttons = {};  ///< registered, then the clip stops; none: no stop
-  bool end = false;                         ///< the end frame's hand-back
-
-  bool stops() const { return !buttons.empty(); }
+  /// Cues of its own besides the click and its own loop, and the frames that use them. A frame
+  /// of its own that the template also has adds its steps and buttons to the template's.
+  std::vector<CueDef> cues = {};
+  std::vector<ConversationFrame> own = {};
+  /// Clips standing on its frames, each on a frame of it that waits for them.
+  std::vector<Span> inside = {};
+  /// What its runs of frames show, in one box of drawn art.
+  std::vector<Shown> shown = {};
 };
 
 /// The frame graph of a member, in frame order; frame 1 (which creates its cues) aside.
@@ -125,7 +146,9 @@ class ConversationClip : public rt::Behaviour {
   const ConversationRow& row() const { return row_; }
   ClickCue click;
   /// Its own loop, in the member that has one.
-  SoundCue* ambience() { return ambience_ ? &*ambience_ : nullptr; }
+  SoundCue* ambience() { return row_.ambience ? &cues_.cue(row_.ambience->cue) : nullptr; }
+  /// Its cues besides the click; throws std::out_of_range for a name it does not have.
+  SoundCue& cue(std::string_view name) { return cues_.cue(name); }
 
  private:
   void start();
@@ -135,11 +158,12 @@ class ConversationClip : public rt::Behaviour {
 
   const ConversationRow& row_;
   std::vector<ConversationFrame> graph_;
-  std::optional<SoundCue> ambience_;
+  std::vector<CueDef> cueDefs_;  // its own loop first, then its other cues
+  CueSet cues_;
 };
 
-/// A member's symbol: its frames, its backdrop beneath the rest, the one it talks with, and the
-/// buttons of each stop on that stop alone.
+/// A member's symbol: its frames, its backdrop beneath the rest, the one it talks with, what its
+/// runs show, the clips inside it, and the buttons of each stop on that stop alone.
 rt::SymbolDef conversationSymbol(const ConversationRow& row);
 
 }  // namespace game

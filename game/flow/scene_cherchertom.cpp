@@ -84,8 +84,9 @@ const LocationFrame kFrames[] = {
      .footstep = Bridge,
      .exits = {{.button = "btretourManoir101", .target = 12, .play = {Night}, .stopChannel = River}}},
     // The story's last stop: the walk to the house sends the game timeline here, stopped and in
-    // silence, and no script of ours runs.
-    {.frame = 40, .place = "the manor's salon", .script = false},
+    // silence, and no script of ours runs. The last conversation never hands back.
+    {.frame = 40, .place = "the manor's salon", .children = {{"CopiedeDialogueEmmaAuManoir3_1079"}},
+     .script = false},
 };
 
 constexpr Span kBackdrops[] = {

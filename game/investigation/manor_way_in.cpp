@@ -145,6 +145,8 @@ const ClipTable& ManoirPortePrincipale_966::table() {
                  {"DialogueEmmaAuManoir_980", 86, 86},
                  {"DialogueEmmaAuManoir2_1003", 87, 87},
                  {"CopiedeDialogueEmmaAuManoir_1017", 131, 131},
+                 // Emma in her lab.
+                 {"CopiedeDialogueEmmaAuManoir22_1030", 132, 132},
                  // No clip's names single out a child for the fifth wait: without one the door
                  // would hold there for good. The crime scene's timer plays it on.
                  {"ch2SCminuteur3_558", 134, 134}},

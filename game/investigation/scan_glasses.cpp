@@ -255,8 +255,9 @@ rt::SymbolDef sceneSymbol() {
   c.rest.push_back(drawn("Nicolas walks up to you", 5, row.waits[0] - 1, 150, 60, 250, 30));
   c.rest.push_back(drawn("Nicolas goes back to his car", row.waits[1] + 1, 89, 150, 60, 250, 30));
   c.rest.push_back(drawn("his car drives away", 90, row.frames, 150, 60, 250, 30));
-  // Nicolas talks on the first wait; the second waits for the fight.
+  // Nicolas talks on the first wait, and fights on the second.
   c.rest.push_back(rt::instance("", "ch3DialogueNicolTotal1_1160", row.waits[0], row.waits[0]));
+  c.rest.push_back(rt::instance("", "Copiedech3DialogueNicolTotal1_1172", row.waits[1], row.waits[1]));
   return symbolOf(row, std::move(c));
 }
 }  // namespace

@@ -1,7 +1,5 @@
 #include "game/investigation/scripted_clip.h"
 
-#include <stdexcept>
-
 #include "game/scenery/placeholders.h"
 #include "game/shared/tap.h"
 
@@ -13,39 +11,14 @@ const FrameRow* ClipTable::row(int frame) const {
   return nullptr;
 }
 
-ScriptedClip::ScriptedClip(rt::Clip& clip, const ClipTable& table) : Behaviour(clip), table_(table) {
-  for (const CueDef& c : table.cues) cues_.emplace_back(clip, std::string(c.name));
+ScriptedClip::ScriptedClip(rt::Clip& clip, const ClipTable& table)
+    : Behaviour(clip), table_(table), cues_(clip, table.cues) {
   for (const FrameRow& r : table.rows) clip.addFrameScript(r.frame, [this, &r] { enter(r); });
-}
-
-SoundCue& ScriptedClip::cue(std::string_view name) {
-  for (SoundCue& c : cues_)
-    if (c.name() == name) return c;
-  throw std::out_of_range(std::string(table_.symbol) + " has no cue " + std::string(name));
 }
 
 void ScriptedClip::enter(const FrameRow& row) {
   rt::Clip& c = clip();
-  for (const CueStep& s : row.steps) {
-    switch (s.op) {
-      case CueStep::Create: {
-        std::string_view path = kClickPath;
-        for (const CueDef& d : table_.cues)
-          if (d.name == s.cue && !d.path.empty()) path = d.path;
-        cue(s.cue).create(path);  // anew on each entry
-        break;
-      }
-      case CueStep::Play:
-        cue(s.cue).play(s.loops);
-        break;
-      case CueStep::StopChannel:
-        cue(s.cue).stop();
-        break;
-      case CueStep::StopAll:
-        StopAllSounds(c);
-        break;
-    }
-  }
+  cues_.run(row.steps);  // a cue is created anew on each entry
   take(row.move);
   // The move may have sent this clip elsewhere, or taken it off the stage with its parent.
   if (!c.alive() || c.absoluteFrame() != row.frame) return;

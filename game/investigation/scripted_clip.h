@@ -3,13 +3,12 @@
 // stops there, and the controls it arms, each with the move its tap makes and where it stands.
 // The manor's signs, gate hub, main door and walls are each one table of such rows; the steps
 // are written once, here.
-#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/shared/sound_cue.h"
+#include "game/shared/cue_steps.h"
 #include "runtime/clip.h"
 #include "runtime/content.h"
 #include "runtime/stage.h"
@@ -38,19 +37,6 @@ inline constexpr Move gotoAndStop(int frame) { return {Move::GotoAndStop, frame}
 inline constexpr Move gotoAndPlay(int frame) { return {Move::GotoAndPlay, frame}; }
 inline constexpr Move parentGotoAndStop(int frame) { return {Move::ParentGotoAndStop, frame}; }
 
-/// One thing a frame does to a cue of the clip, or to every sound.
-struct CueStep {
-  enum Op { Create, Play, StopChannel, StopAll };
-  Op op;
-  std::string_view cue = {};
-  int loops = 1;
-};
-
-inline CueStep create(std::string_view cue) { return {CueStep::Create, cue}; }
-inline CueStep play(std::string_view cue, int loops = 1) { return {CueStep::Play, cue, loops}; }
-inline CueStep stopChannel(std::string_view cue) { return {CueStep::StopChannel, cue}; }
-inline CueStep stopAll() { return {CueStep::StopAll}; }
-
 /// Where a control stands and what it says. It stands on its row's frame alone unless `last`
 /// says otherwise: a button that several frames arm is an instance of its own on each.
 struct Look {
@@ -77,11 +63,6 @@ struct FrameRow {
   Move move = {};                   ///< then this move, if any
   bool stops = false;               ///< then it stops (else it plays on)
   std::vector<Control> controls = {};  ///< then it arms these
-};
-
-struct CueDef {
-  std::string_view name;
-  std::string_view path = {};  ///< empty: the click
 };
 
 /// Drawn content: pictures first, then drawn art, then clips standing inside, then controls.
@@ -121,14 +102,14 @@ class ScriptedClip : public rt::Behaviour {
   ScriptedClip(rt::Clip& clip, const ClipTable& table);
   const ClipTable& table() const { return table_; }
   /// The clip's cue of that name; throws std::out_of_range for a name it does not have.
-  SoundCue& cue(std::string_view name);
+  SoundCue& cue(std::string_view name) { return cues_.cue(name); }
 
  private:
   void enter(const FrameRow& row);
   void take(const Move& move);
 
   const ClipTable& table_;
-  std::deque<SoundCue> cues_;
+  CueSet cues_;
 };
 
 /// The clip's symbol: its frames, pictures, drawn art, the clips inside it and every control

@@ -17,6 +17,8 @@ void HandBack::give(rt::Clip& child) const {
     case Kind::ParentToFrame:
       if (parent) parent->gotoAndStop(frame);
       break;
+    case Kind::None:
+      break;
   }
 }
 
