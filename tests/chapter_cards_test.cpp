@@ -68,14 +68,12 @@ TEST_P(ChapterCard, SilencesThenLoopsItsMusicThundersOnceAndHolds) {
 INSTANTIATE_TEST_SUITE_P(Members, ChapterCard, ::testing::ValuesIn(kCards),
                          [](const auto& info) { return std::string(info.param.symbol); });
 
-// The game timeline with crime 63 holding the other pair the frame allows.
+// The game timeline with crime 63 holding the first form of the card alone, its overlay inside
+// it, without the copy that stands over it in the game.
 Game withFirstCardBeforeTheManor() {
   Game g;
   rt::SymbolDef def = *g.library.find(game::kGameTimelineSymbol);
-  const int f63 = def.absolute("crime", 63);
-  for (rt::Placement& p : def.children)
-    if (p.symbol == "Copiede1chapitre2_1280") p.symbol = "_1chapitre2_835";
-  def.children.push_back(rt::instance("", "_1Copiedechapitre9aze_853", f63, f63));
+  std::erase_if(def.children, [](const rt::Placement& p) { return p.symbol == "Copiede1chapitre2_1280"; });
   g.library.add(def);
   return g;
 }
@@ -154,14 +152,40 @@ TEST(ChapterCardBeforeTheManor, ContinueInsideTheCardPlaysItOnToItsOwnHandBack) 
   EXPECT_EQ(g.root().frame(), 63);
   g.ticks(1);  // the card enters 381: its music channel, all sounds, then chercherTom
   ASSERT_GE(g.trace.lines.size(), 6u);
+  const auto click = harness::TraceLog::playbackOf(g.trace.lines[1]);
   EXPECT_EQ(std::vector<std::string>(g.trace.lines.begin(), g.trace.lines.begin() + 6),
-            (std::vector<std::string>{"sound stopall", "sound play Chap3Tachedesang_1290 clic131 loops=1 #3",
+            (std::vector<std::string>{"sound stopall",
+                                      "sound play Chap3Tachedesang_1290 clic131 loops=1 #" + std::to_string(click),
                                       "enter Copiede1chapitre2_1280 381",
                                       "sound stop Copiede1chapitre2_1280 sceneChapitre100 #" + std::to_string(music),
                                       "sound stopall", "frame chercherTom 1"}));
-  EXPECT_FALSE(g.audio.sounding(3));  // the click ended there
+  EXPECT_FALSE(g.audio.sounding(click));  // the click ended there
   EXPECT_FALSE(g.audio.sounding(music));
   EXPECT_EQ(g.find("Copiede1chapitre2_1280"), nullptr);
+}
+
+TEST(ChapterCardBeforeTheManor, BothFormsStandThereAndTheFirstFormsContinueLeadsOnThroughSixtyFive) {
+  Game g;
+  g.start();
+  g.root().gotoAndStop(63, "crime");
+  ASSERT_TRUE(g.await("chapitre2Play"));
+  rt::Clip* first = g.find("_1Copiedechapitre9aze_853");
+  rt::Clip* copy = g.find("Chap3Tachedesang_1290");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(first->parent()->symbol(), "_1chapitre2_835");
+  EXPECT_EQ(copy->parent()->symbol(), "Copiede1chapitre2_1280");
+  rt::Clip* left = first->child("chapitre2Play");
+  rt::Clip* right = copy->child("chapitre2Play");
+  ASSERT_TRUE(left && right && left->shown() && right->shown());
+  EXPECT_LT(left->stageOrigin().x + left->width(), right->stageOrigin().x) << "side by side, apart";
+  g.trace.clear();
+  const rt::Point at{left->stageOrigin().x + left->width() / 2, left->stageOrigin().y + left->height() / 2};
+  g.stage->press(at);
+  g.stage->release(at);
+  g.ticks(3);
+  EXPECT_EQ(g.trace.containing("frame "),
+            (std::vector<std::string>{"frame crime 64", "frame crime 65", "frame chercherTom 1"}));
 }
 
 TEST(ChapterCardBeforeTheManor, TheOtherCardPlaysTheTimelineOnWhenPlayedOnFromItsStop) {

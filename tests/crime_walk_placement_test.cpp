@@ -118,11 +118,12 @@ TEST(CrimeWalkPlacement, TheRiverBeneathTheChapterCardSilencesOnlyWhatCameBefore
   auto river = std::find(lines.begin(), lines.end(), "enter Copiedech2Riviere223_1275 1");
   ASSERT_NE(river, lines.end());
   EXPECT_EQ(*(river + 1), "sound stopall");
-  // The card's music starts on its next frame and goes on; the card leads on to the manor.
+  // The music of both forms of the card starts on their next frame and goes on; the card leads
+  // on to the manor.
   w.tick();
-  EXPECT_EQ(w.sounding("/tarnelle/audio/sceneChapitre.mp3"), 1);
+  EXPECT_EQ(w.sounding("/tarnelle/audio/sceneChapitre.mp3"), 2);
   ASSERT_TRUE(w.waitFor("chapitre2Play", 1000));
-  EXPECT_EQ(w.sounding("/tarnelle/audio/sceneChapitre.mp3"), 1);
+  EXPECT_EQ(w.sounding("/tarnelle/audio/sceneChapitre.mp3"), 2);
   ASSERT_TRUE(w.tap("chapitre2Play"));
   w.tick(400);
   EXPECT_EQ(w.root().scene(), "chercherTom");

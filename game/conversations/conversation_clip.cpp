@@ -1,6 +1,8 @@
 // The conversation template and its members.
 #include "game/conversations/conversation_clip.h"
 
+#include "game/scenery/picture_catalogue.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -194,7 +196,13 @@ const std::vector<ConversationRow>& rows() {
                 {LabCrime, "/tarnelle/audio/sceneCrime.mp3"},
                 {LabBell, "/tarnelle/audio/mini/cloche.mp3"}},
        .own = labFrames(),
-       .inside = {{121, 121, {"LunetttesAni_1037"}}, {601, 601, {"ManoirEnsembleAnalyses_1053"}}},
+       .inside = {{121, 121, {"LunetttesAni_1037"}},
+                  // What the lab shows: seen through the glasses (xylabo.jpg), Emma's hands in
+                  // the X-rays (xymains.png), the lab's skeleton (squelette.png).
+                  {137, 246, {"LaboRayonxXY_1040"}},
+                  {356, 415, {"CopiedeManoirMainsRayon_1283", 150, 110}},
+                  {465, 600, {"Symbole129_1034", 40, 110}},
+                  {601, 601, {"ManoirEnsembleAnalyses_1053"}}},
        .shown = {{"Emma in her lab", 1, 119},
                  {"Emma shows you her glasses", 120, 135},
                  {"through the glasses", 136, 246},
@@ -445,12 +453,18 @@ rt::SymbolDef conversationSymbol(const ConversationRow& row) {
   if (row.backdrop)
     def.children.push_back(rt::instance(std::string(row.backdrop->name), std::string(row.backdrop->symbol), 1, frames,
                                         row.backdrop->x, row.backdrop->y));
+  // Pictures inside it are drawn beneath the rest; the clips inside it above.
+  auto inside = [&](bool pictures) {
+    for (const Span& s : row.inside)
+      if ((findPicture(s.what.symbol) != nullptr) == pictures)
+        def.children.push_back(
+            rt::instance(std::string(s.what.name), std::string(s.what.symbol), s.first, s.last, s.what.x, s.what.y));
+  };
+  inside(true);
   // The one the player talks with, facing the player's side of the stage.
   def.children.push_back(drawn(std::string(row.speaker), 1, frames, 330, 110, 160, 190));
   for (const Shown& s : row.shown) def.children.push_back(drawn(std::string(s.what), s.first, s.last, 40, 60, 260, 40));
-  for (const Span& s : row.inside)
-    def.children.push_back(
-        rt::instance(std::string(s.what.name), std::string(s.what.symbol), s.first, s.last, s.what.x, s.what.y));
+  inside(false);
   for (const ConversationFrame& f : graph)
     for (bool above : {false, true}) {
       std::vector<const ConversationButton*> line;

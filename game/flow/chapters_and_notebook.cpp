@@ -17,7 +17,10 @@ namespace {
 // The card after the village, and the two forms of the card before the manor.
 constexpr ChapterCardRow kCards[] = {
     {"chapitre1_322", "sceneChapitre", "eclair", kLoopForever, 343, 351, CardEnd::None, "Chapter 2"},
-    {"_1chapitre2_835", "sceneChapitre1", "eclair2", kLoopForever, 374, 380, CardEnd::TimelinePlaysOn, "Chapter 3"},
+    // Its overlay stands inside it, to the left of its copy's: the two stand together before the
+    // manor.
+    {"_1chapitre2_835", "sceneChapitre1", "eclair2", kLoopForever, 374, 380, CardEnd::TimelinePlaysOn, "Chapter 3",
+     "_1Copiedechapitre9aze_853", -140},
     {"Copiede1chapitre2_1280", "sceneChapitre100", "eclair100", 999, 370, 380, CardEnd::TimelineToChercherTom,
      "Chapter 3", "Chap3Tachedesang_1290"},
 };
@@ -34,7 +37,7 @@ rt::SymbolDef cardSymbol(const ChapterCardRow& row) {
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), frames);
   def.children.push_back(drawn(std::string(row.caption), 1, frames, 0, 0, rt::Stage::kWidth, rt::Stage::kHeight));
   if (!row.overlay.empty())
-    def.children.push_back(rt::instance("", std::string(row.overlay), row.stopFrame, row.stopFrame));
+    def.children.push_back(rt::instance("", std::string(row.overlay), row.stopFrame, row.stopFrame, row.overlayX));
   return def;
 }
 

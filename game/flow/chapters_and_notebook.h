@@ -30,6 +30,7 @@ struct ChapterCardRow {
   CardEnd end;
   std::string_view caption;  ///< what the card says
   std::string_view overlay = {};  ///< an overlay placed inside the card on its stop frame
+  double overlayX = 0;            ///< where it stands inside the card
 };
 
 inline constexpr std::string_view kChapterMusicPath = "/tarnelle/audio/sceneChapitre.mp3";

@@ -281,7 +281,12 @@ const ClipTable& eManoir1Mur2_919::table() {
                {CandleDoor, "/tarnelle/audio/mini/porte2.mp3"},
                {CandleClick}},
       .rows = candleRows(),
-      .pictures = {{"bbmur2", "Symbole121_920", 1, kEnd}},  // murmanoirporte2.jpg
+      // murmanoirporte2.jpg, and the hand with the lighter (mainbriquet.png) as each candle catches.
+      .pictures = {{"bbmur2", "Symbole121_920", 1, kEnd},
+                   {"main1", "Symbole123_946", 2, 19, 155, 5},
+                   {"main2", "Symbole123_946", 21, 39, 155, 5},
+                   {"main3", "Symbole123_946", 41, 59, 155, 5},
+                   {"main4", "Symbole123_946", 61, 75, 155, 5}},
       .art = {named(1, 1, "eight candles on the wall"), named(2, 19, "candle 1 catches"),
               named(20, 20, "eight candles on the wall"), named(21, 39, "candle 3 catches"),
               named(40, 40, "eight candles on the wall"), named(41, 59, "candle 5 catches"),

@@ -224,9 +224,36 @@ rt::SymbolDef symbolOf(const ScanGlassesRow& row, Content c) {
 rt::SymbolDef walkSymbol() {
   using Walk = CopiedeversManoir2222223223_1189;
   Content c = shape(Walk::kRow);
-  c.pictures.push_back(picture("Symbole149_1190", 4, 204));  // xyruedenis.jpg: the street, glasses on
+  // The trail through the glasses: back from the manor, past the places of the story, to
+  // Denis's street.
+  struct Sight {
+    std::string_view picture, what;
+  };
+  static constexpr Sight kTrail[] = {
+      {"Symbole131_1093", "the manor"},                  // xymanoir1.jpg
+      {"Symbole134_1102", "the manor's door"},           // xyportemanoir.jpg
+      {"Symbole136_1108", "the forest"},                 // xyforet2.jpg
+      {"Symbole141_1133", "the stone path"},             // xycheminpierres1.jpg
+      {"Symbole142_1137", "the stone path, further"},    // xycheminpierres2.jpg
+      {"Symbole146_1146", "the path under the trees"},   // xycheminarbres.jpg
+      {"Symbole159_1255", "the cemetery gate"},          // xyportailcimetiere.jpg
+      {"Symbole160_1261", "the funeral home"},           // xyfunerarium.jpg
+      {"Symbole163_1269", "the funeral home's door"},    // xyportefunerarium.jpg
+      {"Symbole164_1273", "the funeral home's wall"},    // xymurfunerarium.jpg
+      {"Symbole162_1265", "the bedroom"},                // xychambre.jpg
+      {"Symbole154_1230", "the bakery"},                 // xyboulangerie.jpg
+      {"Symbole155_1237", "the bar"},                    // xybar.jpg
+      {"Symbole149_1190", "Denis's street"},             // xyruedenis.jpg
+  };
+  constexpr int kTrailFirst = 4, kTrailLast = 204;
+  const int each = (kTrailLast - kTrailFirst + 1) / static_cast<int>(std::size(kTrail));
+  for (std::size_t i = 0; i < std::size(kTrail); ++i) {
+    const int first = kTrailFirst + static_cast<int>(i) * each;
+    const int last = i + 1 == std::size(kTrail) ? kTrailLast : first + each - 1;
+    c.pictures.push_back(picture(kTrail[i].picture, first, last));
+    c.rest.push_back(drawn("the glasses on: " + std::string(kTrail[i].what), first, last, 150, 60, 250, 30));
+  }
   c.pictures.push_back(picture(Walk::kRow.normal, 205, 207));  // at his front
-  c.rest.push_back(drawn("walking down the street, the glasses on", 4, 204, 150, 60, 250, 30));
   // The way out of the view, in the exit row: back on the left, on on the right.
   c.rest.push_back(rt::button("btretourManoira10", 1, ScanGlassesView::kScanView, 10, 354, "back to the village path",
                               125, 32));
@@ -249,6 +276,8 @@ rt::SymbolDef sceneSymbol() {
   Content c = shape(Scene::kRow);
   const ScanGlassesRow& row = Scene::kRow;
   c.pictures.push_back(picture(row.normal, 5, row.frames));
+  // Nicolas seen through the glasses (xynico.jpg) as he goes back to his car.
+  c.pictures.push_back(picture("Symbole148_1157", row.waits[1] + 1, 89));
   // Nicolas stands in both views; each frame has an instance of its own.
   for (int f = 1; f <= ScanGlassesView::kScanView; ++f)
     c.rest.push_back(clipButton("btNicolas1", f, f, 215, 170, "Talk to Nicolas", 120, 40));
