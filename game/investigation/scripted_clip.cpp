@@ -1,6 +1,7 @@
 #include "game/investigation/scripted_clip.h"
 
 #include "game/scenery/placeholders.h"
+#include "game/shared/hand_back.h"
 #include "game/shared/tap.h"
 
 namespace game {
@@ -34,7 +35,6 @@ void ScriptedClip::enter(const FrameRow& row) {
 
 void ScriptedClip::take(const Move& m) {
   rt::Clip& c = clip();
-  rt::Clip* parent = c.parent();
   switch (m.kind) {
     case Move::None:
       break;
@@ -48,13 +48,13 @@ void ScriptedClip::take(const Move& m) {
       c.gotoAndPlay(m.frame);
       break;
     case Move::ParentGotoAndStop:
-      if (parent) parent->gotoAndStop(m.frame);
+      HandBack::parentTo(m.frame).give(c);
       break;
     case Move::ParentPlaysOn:
-      if (parent) parent->play();
+      HandBack::parentPlaysOn().give(c);
       break;
     case Move::TimelinePlaysOn:
-      c.root().play();
+      HandBack::timelinePlaysOn().give(c);
       break;
   }
 }

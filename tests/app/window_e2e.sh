@@ -6,14 +6,9 @@
 set -euo pipefail
 program=$1 helper=$2 work=$3
 
-for tool in xvfb-run xdotool xauth; do
-  command -v "$tool" > /dev/null || { echo "$tool is missing: bash scripts/setup.sh --with-test-tools" >&2; exit 1; }
-done
-if [ -z "${WINDOW_E2E_INNER:-}" ]; then
-  # A screen larger than the window, so that every point of it can be clicked.
-  exec env WINDOW_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+source "$(dirname "$0")/e2e_lib.sh"
+need_tools xvfb-run xdotool xauth
+under_xvfb "$@"
 
 W=1200 H=800 scene=intro frame=2 button=boutonA
 rm -rf "$work"
@@ -36,21 +31,8 @@ grep -q "no frame 99 in scene $scene" "$work/refused.txt" && [ "$status" -eq 2 ]
 "$program" --save-dir "$work/save" --window-size ${W}x${H} --start-at $scene $frame --screenshot-at 3 "$shot" --quit-at 2400 --report \
   > "$report" 2> "$work/stderr.txt" &
 pid=$!
-finish() {
-  kill "$pid" 2> /dev/null || true
-  echo "--- the program's report:"; cat "$report" || true
-  echo "--- its standard error:"; cat "$work/stderr.txt" || true
-}
 trap finish EXIT
 
-wait_for() {  # wait_for SECONDS TEST...
-  local until=$((SECONDS + $1)); shift
-  until "$@"; do
-    kill -0 "$pid" 2> /dev/null || { echo "the program ended early" >&2; exit 1; }
-    [ $SECONDS -lt $until ] || { echo "timed out waiting for: $*" >&2; exit 1; }
-    sleep 0.1
-  done
-}
 
 wait_for 60 test -f "$shot"
 "$helper" check-shot "$shot" $W $H $scene $frame

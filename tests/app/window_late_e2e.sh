@@ -7,13 +7,9 @@
 set -euo pipefail
 program=$1 helper=$2 work=$3
 
-for tool in xvfb-run xdotool xauth xwd; do
-  command -v "$tool" > /dev/null || { echo "$tool is missing: bash scripts/setup.sh --with-test-tools" >&2; exit 1; }
-done
-if [ -z "${WINDOW_E2E_INNER:-}" ]; then
-  exec env WINDOW_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+source "$(dirname "$0")/e2e_lib.sh"
+need_tools xvfb-run xdotool xauth xwd
+under_xvfb "$@"
 
 W=900 H=650
 rm -rf "$work"
@@ -24,21 +20,8 @@ echo "goto chercherTom 3" > "$script"
 "$program" --save-dir "$work/save" --window-size ${W}x${H} --start-at chercherTom 3 --report \
   > "$report" 2> "$work/stderr.txt" &
 pid=$!
-finish() {
-  kill "$pid" 2> /dev/null || true
-  echo "--- the program's report:"; cat "$report" || true
-  echo "--- its standard error:"; cat "$work/stderr.txt" || true
-}
 trap finish EXIT
 
-wait_for() {  # wait_for SECONDS TEST...
-  local until=$((SECONDS + $1)); shift
-  until "$@"; do
-    kill -0 "$pid" 2> /dev/null || { echo "the program ended early" >&2; exit 1; }
-    [ $SECONDS -lt $until ] || { echo "timed out waiting for: $*" >&2; exit 1; }
-    sleep 0.1
-  done
-}
 
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarnelle$' | head -n 1)
 taps=0
