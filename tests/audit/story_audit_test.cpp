@@ -295,6 +295,10 @@ class Explorer : public rt::StageObserver {
       queue_.pop_front();
       auto stage = make(nodes[id].recipe);
       nodes[id].end = atTheEnd(*stage);
+      // The final conversation offers its ending controls on every pass through its frame 150.
+      for (const rt::Clip* c : stage->root()->children())
+        if (c->symbol() == kFinal && c->frame() == 150 && !nodes[id].end)
+          problems.insert(where(*c) + ": the ending controls are not all offered");
       std::vector<Path> ways = waysOn(*stage);
       nodes[id].controls = ways.size();
       for (const Path& way : ways) {
