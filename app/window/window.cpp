@@ -3,22 +3,18 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
-#include <sstream>
 #include <string>
 
 #include "app/window/frame_pacer.h"
 #include "app/window/controls.h"
 #include "app/window/letterbox.h"
 #include "app/window/png_file.h"
+#include "app/window/process_clock.h"
 #include "app/window/renderer.h"
 #include "app/window/window_system.h"
 #include "game/flow/game_timeline.h"
@@ -35,25 +31,6 @@ using window::Letterbox;
 std::int64_t nowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// Milliseconds since the kernel started this process (to within its clock tick), or -1.
-long long msSinceProcessStart() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  // The command name may hold blanks and brackets: the fields after it follow the last ')'.
-  std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  unsigned long long startTicks = 0;
-  for (int i = 3; i <= 22 && fields >> field; ++i)
-    if (i == 22) startTicks = std::stoull(field);
-  long perSecond = sysconf(_SC_CLK_TCK);
-  timespec now{};
-  if (startTicks == 0 || perSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
-  long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-  return nowMs - static_cast<long long>(startTicks * 1000 / static_cast<unsigned long long>(perSecond));
 }
 
 // What a tap or a press landed on, as the report names it.
@@ -270,11 +247,9 @@ void WindowLoop::present(bool screenshot) {
   if (!presentedOnce_) {
     presentedOnce_ = true;
     if (settings_.report) {
-      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count();
-      std::cout << "first-frame " << ms << std::endl;  // wall-clock milliseconds, for start-up timing
-      std::cout << "startup-ms " << msSinceProcessStart() << std::endl;
+      // Wall-clock milliseconds, for start-up timing.
+      std::cout << "first-frame " << window::wallClockMs() << std::endl;
+      std::cout << "startup-ms " << window::msSinceProcessStart() << std::endl;
     }
   }
 }

@@ -57,10 +57,10 @@ void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) {
     if (mpg123_feed(decoder_, bytes, size) != MPG123_OK) return;
     drain();
   } catch (const std::exception&) {  // out of memory: this sound is lost, the game goes on
-    close(State::Failed);
+    close(State::Failed, nullptr);
     return;
   }
-  if (full_) close(State::Complete);
+  if (full_) close(State::Complete, nullptr);
 }
 
 void DecodedSound::drain() {
@@ -92,6 +92,7 @@ void DecodedSound::drain() {
         std::lock_guard pcmLock(pcmMutex_);
         resampledFrom_ = pcm_.size() / kOutputChannels;
       }
+      reserveAnnounced(rate);
       continue;
     }
     if (r == MPG123_OK) continue;
@@ -125,6 +126,18 @@ void DecodedSound::flushResampler() {
   if (pcm_.size() > wanted * kOutputChannels) pcm_.resize(wanted * kOutputChannels);
 }
 
+// The file's own header (a LAME or Xing tag) may say how long it is: room for that much, so
+// that the buffer does not grow by doubling. Never past the bound: a hostile file can announce
+// any length, and what it announces is not trusted further than that.
+void DecodedSound::reserveAnnounced(long rate) {
+  const off_t announced = mpg123_length(decoder_);
+  if (announced <= 0 || rate <= 0) return;
+  const std::uint64_t frames = static_cast<std::uint64_t>(announced) * kOutputRate / static_cast<std::uint64_t>(rate) + 1;
+  std::lock_guard lock(pcmMutex_);
+  const std::uint64_t samples = std::min<std::uint64_t>(maxSamples_, pcm_.size() + frames * kOutputChannels);
+  if (samples > pcm_.capacity()) pcm_.reserve(static_cast<std::size_t>(samples));
+}
+
 void DecodedSound::append(const float* samples, std::size_t count) {
   count -= count % kOutputChannels;
   std::lock_guard lock(pcmMutex_);
@@ -139,7 +152,7 @@ void DecodedSound::append(const float* samples, std::size_t count) {
   pcm_.insert(pcm_.end(), samples, samples + count);
 }
 
-void DecodedSound::finish(bool ok) {
+void DecodedSound::finish(bool ok, const std::function<void()>& beforeFailing) {
   std::lock_guard lock(decodeMutex_);
   if (closed_) return;
   try {
@@ -147,23 +160,36 @@ void DecodedSound::finish(bool ok) {
   } catch (const std::exception&) {
     ok = false;
   }
-  close(ok && formatKnown_ ? State::Complete : State::Failed);
+  close(ok && formatKnown_ ? State::Complete : State::Failed, beforeFailing);
 }
 
 // Nothing more is decoded. A failed sound keeps nothing, so that it is silent for good.
-void DecodedSound::close(State state) {
+void DecodedSound::close(State state, const std::function<void()>& beforeFailing) {
   closed_ = true;
   if (resampler_) SDL_FreeAudioStream(resampler_);
   resampler_ = nullptr;
   if (decoder_) mpg123_delete(decoder_);
   decoder_ = nullptr;
-  std::lock_guard pcmLock(pcmMutex_);
-  if (state == State::Complete && !pcm_.empty()) {
-    state_ = State::Complete;
-  } else {
-    state_ = State::Failed;
-    std::vector<float>().swap(pcm_);
+  bool complete = false;
+  {
+    std::lock_guard pcmLock(pcmMutex_);
+    complete = state == State::Complete && !pcm_.empty();
+    if (complete) {
+      // A file longer or shorter than it said, or of no said length, leaves room unused.
+      if (pcm_.capacity() - pcm_.size() > pcm_.size() / 16) {
+        try {
+          pcm_.shrink_to_fit();
+        } catch (const std::exception&) {  // then it keeps the room
+        }
+      }
+      state_ = State::Complete;
+      return;
+    }
   }
+  if (beforeFailing) beforeFailing();
+  std::lock_guard pcmLock(pcmMutex_);
+  state_ = State::Failed;
+  std::vector<float>().swap(pcm_);
 }
 
 std::size_t DecodedSound::mix(std::size_t from, float* out, std::size_t maxFrames, State& state,
@@ -193,6 +219,11 @@ DecodedSound::State DecodedSound::state() const {
 std::size_t DecodedSound::frames() const {
   std::lock_guard lock(pcmMutex_);
   return pcm_.size() / kOutputChannels;
+}
+
+std::size_t DecodedSound::capacityFrames() const {
+  std::lock_guard lock(pcmMutex_);
+  return pcm_.capacity() / kOutputChannels;
 }
 
 std::vector<float> DecodedSound::pcm() const {

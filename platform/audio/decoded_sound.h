@@ -2,6 +2,7 @@
 // One sound file decoded to the output format while its bytes arrive.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -22,7 +23,8 @@ inline constexpr std::size_t kDefaultMaxSoundFrames = std::size_t{kDefaultMaxSou
 /// time); the mixer reads with `mix` from another. Playbacks sound what has been decoded so far.
 ///
 /// A file that decodes to more than `maxFrames` keeps its first `maxFrames` and is complete
-/// there; the bytes after it are not decoded. Running out of memory while decoding leaves the
+/// there; the bytes after it are not decoded. Room is made at once for the length the file
+/// announces, up to that bound. Running out of memory while decoding leaves the
 /// sound silent (failed) rather than throwing: the feeder is the fetch thread.
 class DecodedSound {
  public:
@@ -36,8 +38,9 @@ class DecodedSound {
   /// Decodes the next bytes of the file as far as they go.
   void feed(const std::uint8_t* bytes, std::size_t size);
   /// The transfer has ended. A failed transfer, or one in which no MP3 frame was found (an
-  /// error page, garbage), leaves the sound silent for good.
-  void finish(bool ok);
+  /// error page, garbage), leaves the sound silent for good; `beforeFailing` then runs first,
+  /// before anyone can see the sound failed.
+  void finish(bool ok, const std::function<void()>& beforeFailing = nullptr);
 
   /// Adds frames from `from` on into `out` (interleaved stereo), at most `maxFrames`; returns
   /// how many it added. `state` and `total` tell, at that same moment, whether more may come
@@ -52,6 +55,8 @@ class DecodedSound {
 
   State state() const;
   std::size_t frames() const;
+  /// The frames its buffer has room for: what it holds in memory.
+  std::size_t capacityFrames() const;
   /// A copy of everything decoded so far.
   std::vector<float> pcm() const;
 
@@ -60,7 +65,8 @@ class DecodedSound {
   void append(const float* samples, std::size_t count);
   void resample(const float* samples, std::size_t count);
   void flushResampler();
-  void close(State state);
+  void reserveAnnounced(long fileRate);
+  void close(State state, const std::function<void()>& beforeFailing);
 
   std::mutex decodeMutex_;  // the decoder's own state: one feeder at a time
   mpg123_handle_struct* decoder_ = nullptr;
