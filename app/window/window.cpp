@@ -112,6 +112,8 @@ class WindowLoop {
   bool closed_ = false;
   bool failed_ = false;
   bool presentedOnce_ = false;
+  bool dirty_ = true;  // something shown changed since the last frame drawn
+  std::uint64_t framesDrawn_ = 0;
   bool havePointer_ = false;
   rt::Point pointer_;    // last known pointer position, in stage coordinates
   std::string pressed_;  // what the last press landed on, for the report
@@ -134,21 +136,25 @@ int WindowLoop::run() {
         handle(e);
       } while (!stopped() && SDL_PollEvent(&e));
     }
-    // Every due tick runs, back to back when behind; only their drawing may be left out.
+    // Every due tick runs, back to back when behind; only their drawing may be left out. A
+    // frame is drawn only when something shown changed: a still screen costs next to nothing.
     while (!stopped() && !failed_ && pacer_.due(nowNs())) {
       stage_.tick();
-      stage_.takeRedrawRequest();  // this tick's frame shows it anyway
       bool draw = pacer_.ticked(nowNs());
       if (stopped()) break;  // the game quit during the tick: nothing more is drawn
+      if (stage_.takeShownChange() | stage_.takeRedrawRequest() | drawer_.pictureArrived()) dirty_ = true;
       bool shot = settings_.screenshotTick == stage_.ticks();
-      if (draw || shot) {
+      if ((draw && dirty_) || shot) {
         present(shot);
         updateCursor();  // what is under a still pointer may have changed
       }
       if (settings_.quitAt && stage_.ticks() >= *settings_.quitAt) closed_ = true;
     }
   }
-  if (settings_.report) reportPosition();
+  if (settings_.report) {
+    reportPosition();
+    std::cout << "frames-drawn " << framesDrawn_ << std::endl;
+  }
   return failed_ ? 1 : 0;
 }
 
@@ -241,6 +247,9 @@ void WindowLoop::setHand(bool hand) {
 }
 
 void WindowLoop::present(bool screenshot) {
+  stage_.takeShownChange();  // what this frame draws
+  dirty_ = false;
+  ++framesDrawn_;
   drawer_.draw(stage_);
   if (screenshot && !saveScreenshot()) failed_ = true;
   SDL_RenderPresent(renderer_);
