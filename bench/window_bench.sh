@@ -3,9 +3,9 @@
 # run in turn under one virtual X server: start-up time to the first presented frame, peak
 # memory, and the CPU time each spends over the run. Not a test: it reports.
 #   bash bench/window_bench.sh [PROGRAM] [RUNS] [TICKS] [BARE]
-# TICKS: how long each run plays (default 240, ten seconds at 24 a second). The game's runs
-# start on the title, which stands still once it has come; their report says how many frames
-# they drew.
+# TICKS: how long each run plays (default 240, ten seconds at 24 a second). The game runs from
+# its start, as a player's does, and once more from the title, which stands still; the report
+# says how many frames each drew.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/tarnelle} runs=${2:-5} ticks=${3:-240} bare=${4:-build/bench/bare_window}
@@ -44,7 +44,7 @@ sorted() { printf '%s\n' "$@" | sort -n; }
 median() { sorted "$@" | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 ratios() { paste -d' ' <(printf '%s\n' "${!1}") <(printf '%s\n' "${!2}") | awk '{printf "%.3f\n", $1 / $2}'; }
 
-g_start=() g_peak=() g_cpu=() b_start=() b_peak=() b_cpu=() diffs=()
+g_start=() g_peak=() g_cpu=() b_start=() b_peak=() b_cpu=() s_cpu=() diffs=()
 for ((i = 1; i <= runs; i++)); do
   echo "run $i"
   measure game "$program" --save-dir "$work/save" --quit-at "$ticks" --report
@@ -52,6 +52,9 @@ for ((i = 1; i <= runs; i++)); do
   measure bare "$bare" "$ticks"
   b_start+=("$startup") b_peak+=("$peak") b_cpu+=("$cpu")
   diffs+=($(( (g_peak[i - 1] - peak) / 1024 )))
+  # The title once it has come stands still: what the same time costs there.
+  measure "game on the still title" "$program" --save-dir "$work/save" --start-at intro 2 --quit-at "$ticks" --report
+  s_cpu+=("$cpu")
 done
 
 startup_ratios=($(ratios 'g_start[@]' 'b_start[@]'))
@@ -61,4 +64,6 @@ echo "  game $(median "${g_start[@]}") ms, bare window $(median "${b_start[@]}")
 echo "peak resident memory over $ticks ticks, median of $runs:"
 echo "  game $(( $(median "${g_peak[@]}") / 1024 )) MiB, bare window $(( $(median "${b_peak[@]}") / 1024 )) MiB;" \
      "game - bare pair by pair: median $(median "${diffs[@]}") MiB"
-echo "CPU time over the whole run, median of $runs: game $(median "${g_cpu[@]}") ms, bare window $(median "${b_cpu[@]}") ms"
+echo "CPU time over the whole run, start-up included, median of $runs: game $(median "${g_cpu[@]}") ms" \
+     "(the opening, which changes on every tick), on the still title $(median "${s_cpu[@]}") ms," \
+     "bare window $(median "${b_cpu[@]}") ms"

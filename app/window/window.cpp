@@ -74,14 +74,17 @@ struct SdlLibraries {
 class WindowLoop {
  public:
   WindowLoop(const Settings& settings, rt::Stage& stage, window::WindowSystem& system, SDL_Window* win,
-             SDL_Renderer* renderer)
-      : settings_(settings), stage_(stage), system_(system), win_(win), renderer_(renderer), drawer_(renderer) {
-    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  }
+             SDL_Renderer* renderer, const std::function<void()>& afterFirstFrame)
+      : settings_(settings),
+        stage_(stage),
+        system_(system),
+        win_(win),
+        renderer_(renderer),
+        drawer_(renderer),
+        afterFirstFrame_(afterFirstFrame) {}
   ~WindowLoop() {
-    SDL_FreeCursor(arrow_);
-    SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (hand_) SDL_FreeCursor(hand_);
   }
 
   int run();
@@ -105,6 +108,7 @@ class WindowLoop {
   SDL_Window* win_;
   SDL_Renderer* renderer_;
   window::Renderer drawer_;
+  const std::function<void()>& afterFirstFrame_;
   FramePacer pacer_;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
@@ -125,6 +129,7 @@ int WindowLoop::run() {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) std::cout << "renderer " << info.name << std::endl;
   }
   present(settings_.screenshotTick == 0u);  // the frame of start-up, before the first tick
+  if (afterFirstFrame_) afterFirstFrame_();
   if (settings_.quitAt == 0u) closed_ = true;
   pacer_.start(nowNs());
   while (!stopped() && !failed_) {
@@ -243,7 +248,10 @@ void WindowLoop::updateCursor() { setHand(havePointer_ && window::showsHand(stag
 void WindowLoop::setHand(bool hand) {
   if (hand == handShown_) return;
   handShown_ = hand;
-  SDL_SetCursor(hand ? hand_ : arrow_);
+  // Made when first needed: loading the cursor theme is no part of start-up.
+  SDL_Cursor*& cursor = hand ? hand_ : arrow_;
+  if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+  SDL_SetCursor(cursor);
 }
 
 void WindowLoop::present(bool screenshot) {
@@ -293,7 +301,7 @@ void WindowLoop::toggleFullscreen() {
 
 }  // namespace
 
-int runWindow(const Settings& settings, rt::Services services) {
+int runWindow(const Settings& settings, rt::Services services, const std::function<void()>& afterFirstFrame) {
   window::WindowSystem system;
   services.system = &system;
   rt::Stage stage(game::library(), game::behaviours(), services);
@@ -326,7 +334,7 @@ int runWindow(const Settings& settings, rt::Services services) {
   }
 
   try {
-    WindowLoop loop(settings, stage, system, win.get(), renderer.get());
+    WindowLoop loop(settings, stage, system, win.get(), renderer.get(), afterFirstFrame);
     return loop.run();
   } catch (const std::runtime_error& e) {
     std::cerr << e.what() << "\n";

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/audio/sample_loops.h"
+
 namespace platform::audio {
 
 namespace {
@@ -149,7 +151,9 @@ void DecodedSound::append(const float* samples, std::size_t count) {
   // Grows by doubling as usual, but never past the bound.
   if (pcm_.size() + count > pcm_.capacity())
     pcm_.reserve(std::min(maxSamples_, std::max(pcm_.size() + count, 2 * pcm_.capacity())));
-  pcm_.insert(pcm_.end(), samples, samples + count);
+  const std::size_t at = pcm_.size();
+  pcm_.resize(at + count);
+  toPcm16(samples, pcm_.data() + at, count);
 }
 
 void DecodedSound::finish(bool ok, const std::function<void()>& beforeFailing) {
@@ -189,7 +193,7 @@ void DecodedSound::close(State state, const std::function<void()>& beforeFailing
   if (beforeFailing) beforeFailing();
   std::lock_guard pcmLock(pcmMutex_);
   state_ = State::Failed;
-  std::vector<float>().swap(pcm_);
+  std::vector<std::int16_t>().swap(pcm_);
 }
 
 std::size_t DecodedSound::mix(std::size_t from, float* out, std::size_t maxFrames, State& state,
@@ -199,12 +203,11 @@ std::size_t DecodedSound::mix(std::size_t from, float* out, std::size_t maxFrame
   total = pcm_.size() / kOutputChannels;
   if (state_ == State::Failed || from >= total) return 0;
   std::size_t n = std::min(maxFrames, total - from);
-  const float* in = pcm_.data() + from * kOutputChannels;
-  for (std::size_t i = 0; i < n * kOutputChannels; ++i) out[i] += in[i];
+  addPcm16(out, pcm_.data() + from * kOutputChannels, n * kOutputChannels);
   return n;
 }
 
-const float* DecodedSound::completeSamples(std::size_t& frames) const {
+const std::int16_t* DecodedSound::completeSamples(std::size_t& frames) const {
   std::lock_guard lock(pcmMutex_);
   if (state_ != State::Complete) return nullptr;
   frames = pcm_.size() / kOutputChannels;
@@ -228,7 +231,9 @@ std::size_t DecodedSound::capacityFrames() const {
 
 std::vector<float> DecodedSound::pcm() const {
   std::lock_guard lock(pcmMutex_);
-  return pcm_;
+  std::vector<float> out(pcm_.size(), 0.f);
+  addPcm16(out.data(), pcm_.data(), pcm_.size());
+  return out;
 }
 
 }  // namespace platform::audio

@@ -11,7 +11,8 @@ struct _SDL_AudioStream;
 
 namespace platform::audio {
 
-/// Every sound is kept and mixed at this rate, in stereo floats, interleaved.
+/// Every sound is kept at this rate, in stereo, interleaved: in 16 bits, as it is heard, and
+/// mixed in floats.
 inline constexpr int kOutputRate = 44100;
 inline constexpr int kOutputChannels = 2;
 /// What one sound may decode to by default: far longer than any ambience loop of the game. A
@@ -51,13 +52,13 @@ class DecodedSound {
   /// Once complete the samples never change again, so the mixer may read them in place without
   /// the lock: the interleaved samples and their frame count, or null before that (and for
   /// ever when the sound failed).
-  const float* completeSamples(std::size_t& frames) const;
+  const std::int16_t* completeSamples(std::size_t& frames) const;
 
   State state() const;
   std::size_t frames() const;
   /// The frames its buffer has room for: what it holds in memory.
   std::size_t capacityFrames() const;
-  /// A copy of everything decoded so far.
+  /// A copy of everything decoded so far, as the mixer adds it.
   std::vector<float> pcm() const;
 
  private:
@@ -76,11 +77,11 @@ class DecodedSound {
   std::size_t resampledFrom_ = 0;  // output frames decoded before it
   bool formatKnown_ = false;
   bool closed_ = false;
-  const std::size_t maxSamples_;  // the bound, in floats
+  const std::size_t maxSamples_;  // the bound, in samples
   bool full_ = false;              // the bound is reached
 
   mutable std::mutex pcmMutex_;  // what the mixer reads
-  std::vector<float> pcm_;
+  std::vector<std::int16_t> pcm_;
   State state_ = State::Arriving;
 };
 

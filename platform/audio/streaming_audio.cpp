@@ -82,10 +82,5 @@ std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::s
   return audio;
 }
 
-std::unique_ptr<StreamingAudio> makeDeviceAudio(Fetcher& fetcher, std::size_t maxSoundFrames) {
-  auto audio = std::make_unique<StreamingAudio>(fetcher, maxSoundFrames);
-  audio->attach<DeviceOutput>();
-  return audio;
-}
 
 }  // namespace platform::audio

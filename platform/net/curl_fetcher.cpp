@@ -1,6 +1,6 @@
 #include "platform/net/curl_fetcher.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.h"
 
 #include <algorithm>
 #include <atomic>
@@ -53,11 +53,6 @@ bool startsWithNoCase(const std::string& s, std::string_view prefix) {
   return true;
 }
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 struct CurlFetcher::Impl {
@@ -104,8 +99,12 @@ struct CurlFetcher::Impl {
       fileRoot = b.substr(7);
       while (!fileRoot.empty() && fileRoot.back() == '/') fileRoot.pop_back();
     }
-    globalInit();
-    multi = curl_multi_init();
+    // Files on disk need nothing of curl's: it is not started for them (nor its TLS library).
+    if (kind == Kind::Http) {
+      api = curlLibrary();
+      if (api) multi = api->multi_init();
+      if (!multi) kind = Kind::Invalid;  // no curl: every fetch fails
+    }
     // No limit of curl's own on connections to the host: `maxConnections` caps the transfers that
     // run, so no more connections are busy. curl's limit also counted connections a server had
     // closed (one per request, as python's http.server does) and held new transfers back.
@@ -121,7 +120,7 @@ struct CurlFetcher::Impl {
       std::lock_guard lk(m);
       stopping = true;
     }
-    curl_multi_wakeup(multi);
+    wakeFetchThread();
     thread.join();
     {
       std::lock_guard lk(poolMutex);
@@ -131,7 +130,14 @@ struct CurlFetcher::Impl {
     }
     poolWake.notify_all();
     for (std::thread& w : workers) w.join();
-    curl_multi_cleanup(multi);
+    if (multi) api->multi_cleanup(multi);
+  }
+
+  void wakeFetchThread() {
+    if (multi)
+      api->multi_wakeup(multi);
+    else
+      submitted.notify_one();
   }
 
   void submit(Request r) {
@@ -140,7 +146,7 @@ struct CurlFetcher::Impl {
       queue.push_back(std::move(r));
       ++outstanding;
     }
-    curl_multi_wakeup(multi);
+    wakeFetchThread();
   }
 
   bool waitIdle(int ms) {
@@ -151,6 +157,7 @@ struct CurlFetcher::Impl {
   // Everything below runs on the fetch thread.
 
   void run() {
+    if (!multi) return runWithoutCurl();
     for (;;) {
       std::vector<Request> batch;
       {
@@ -161,16 +168,16 @@ struct CurlFetcher::Impl {
       for (Request& r : batch) accept(std::move(r));
       startWaiting();
       int still = 0;
-      curl_multi_perform(multi, &still);
+      api->multi_perform(multi, &still);
       collectFinished();
       startWaiting();
       signal();
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      api->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [path, t] : transfers) {
       if (t->easy) {
-        curl_multi_remove_handle(multi, t->easy);
-        curl_easy_cleanup(t->easy);
+        api->multi_remove_handle(multi, t->easy);
+        api->easy_cleanup(t->easy);
       }
     }
     transfers.clear();
@@ -294,6 +301,21 @@ struct CurlFetcher::Impl {
     }
   }
 
+  // Files read from disk, or a base that fails every fetch: requests are all there is to wait for.
+  void runWithoutCurl() {
+    for (;;) {
+      std::vector<Request> batch;
+      {
+        std::unique_lock lk(m);
+        submitted.wait(lk, [&] { return stopping || !queue.empty(); });
+        if (stopping) return;
+        batch.swap(queue);
+      }
+      for (Request& r : batch) accept(std::move(r));
+      signal();
+    }
+  }
+
   // A consumer that throws (out of memory while decoding, say) loses its own fetch; the pool
   // and every other fetch go on.
   static bool give(const std::shared_ptr<FetchConsumer>& c, const std::uint8_t* bytes, std::size_t size) {
@@ -374,24 +396,24 @@ struct CurlFetcher::Impl {
     while (!waiting.empty() && running < opt.maxConnections) {
       Transfer* t = waiting.front();
       waiting.pop_front();
-      CURL* e = curl_easy_init();
+      CURL* e = api->easy_init();
       t->easy = e;
       std::string url = opt.base + t->path;
-      curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+      api->easy_setopt(e, CURLOPT_URL, url.c_str());
+      api->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
       // Debian's curl mishandles HTTP/2 without TLS; our files need nothing newer.
-      curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connectTimeoutMs);
-      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, opt.lowSpeedLimit);
-      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, opt.lowSpeedTimeS);
+      api->easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+      api->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      api->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connectTimeoutMs);
+      api->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, opt.lowSpeedLimit);
+      api->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, opt.lowSpeedTimeS);
       // Counted by curl from here, where the transfer starts: the queue's wait is not in it.
-      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, opt.transferTimeoutMs);
-      curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opt.maxBytes));
-      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
-      curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
-      curl_easy_setopt(e, CURLOPT_PRIVATE, t);
-      curl_multi_add_handle(multi, e);
+      api->easy_setopt(e, CURLOPT_TIMEOUT_MS, opt.transferTimeoutMs);
+      api->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opt.maxBytes));
+      api->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
+      api->easy_setopt(e, CURLOPT_WRITEDATA, t);
+      api->easy_setopt(e, CURLOPT_PRIVATE, t);
+      api->multi_add_handle(multi, e);
       ++running;
     }
   }
@@ -402,13 +424,13 @@ struct CurlFetcher::Impl {
     if (!t->statusSeen) {
       t->statusSeen = true;
       long code = 0;
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+      t->owner->api->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
       // An error page is not the file: stop reading it.
       if (code < 200 || code > 299) t->rejected = true;
       // Room for the length the server gives, within the limit, so that the body is not
       // copied as it grows. A server that says more than it sends costs room never touched.
       curl_off_t length = -1;
-      if (!t->rejected && curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+      if (!t->rejected && t->owner->api->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
           length > 0 && static_cast<std::uint64_t>(length) <= t->owner->opt.maxBytes) {
         try {
           t->body.reserve(static_cast<std::size_t>(length));
@@ -443,20 +465,20 @@ struct CurlFetcher::Impl {
 
   void collectFinished() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = api->multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+      api->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
       long code = 0;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
+      api->easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
       bool ok = msg->data.result == CURLE_OK && !t->rejected && code >= 200 && code <= 299;
       complete(t, ok);
     }
   }
 
   void complete(Transfer* t, bool ok) {
-    curl_multi_remove_handle(multi, t->easy);
-    curl_easy_cleanup(t->easy);
+    api->multi_remove_handle(multi, t->easy);
+    api->easy_cleanup(t->easy);
     --running;
     auto node = transfers.extract(t->path);
     std::unique_ptr<Transfer> owned = std::move(node.mapped());
@@ -471,11 +493,13 @@ struct CurlFetcher::Impl {
   FetcherOptions opt;
   Kind kind = Kind::Invalid;
   std::string fileRoot;
+  const CurlLibrary* api = nullptr;  // only for http and https
   CURLM* multi = nullptr;
   std::thread thread;
 
   std::mutex m;
   std::condition_variable idle;
+  std::condition_variable submitted;  // without curl: the fetch thread waits on it
   std::vector<Request> queue;
   bool stopping = false;
   std::size_t outstanding = 0;  // consumers not yet told `done`
