@@ -3,8 +3,9 @@
 // In each round, one after another on the same server:
 //   curl      `curl --parallel --parallel-max 6` over the 24 files, as a whole process;
 //   ours      the game's fetcher over the same 24 files, as a whole process (fetch_files);
-//   curl0, ours0  the same two commands over one file:// address, nothing from the server:
-//             what starting each process costs, so that the transfers can be told apart;
+//   curl0, ours0  what starting each command costs, so that the transfers can be told apart:
+//             curl over one file:// address, and the game's fetcher for the server's base with
+//             nothing to fetch, each with libcurl loaded and started;
 //   fetch     in this process: the bank's 101 cues through a fresh fetcher, bytes thrown away;
 //   decoded   in this process: the same through the game's sound service, every file decoded.
 // Prints the medians and, pair by pair, the ratios ours/curl and decoded/fetch, and the ratio of
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
     }
     const std::string nothing = "file://" + (assets / "tarnelle/audio/click.mp3").string();
     const std::vector<std::string> curl0 = {"curl", "--silent", "--fail", "--output", "/dev/null", nothing};
-    const std::vector<std::string> mine0 = {ours, "file://" + assets.string(), "/tarnelle/audio/click.mp3"};
+    const std::vector<std::string> mine0 = {ours, server.base()};
     Series c{"curl", {}}, o{"ours", {}}, c0{"curl0", {}}, o0{"ours0", {}}, f{"fetch", {}}, d{"decoded", {}};
     bool failed = false;
     // One of each first, not counted: the server's and the page cache's first touch.

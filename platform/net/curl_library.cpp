@@ -14,7 +14,7 @@ bool find(void* lib, const char* name, F& f) {
 
 CurlLibrary* load() {
   // The soname of Debian's libcurl4 (the -openssl flavour the build uses), kept for ever.
-  void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  void* lib = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
   if (!lib) return nullptr;
   static CurlLibrary c;
   bool ok = find(lib, "curl_global_init", c.global_init) && find(lib, "curl_multi_init", c.multi_init) &&
