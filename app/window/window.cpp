@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/window/frame_pacer.h"
 #include "app/window/controls.h"
@@ -302,6 +303,16 @@ void WindowLoop::toggleFullscreen() {
 }  // namespace
 
 int runWindow(const Settings& settings, rt::Services services, const std::function<void()>& afterFirstFrame) {
+  // The game's content is built while SDL starts: neither needs the other, and both are on the
+  // way to the first frame. A place that does not exist is still refused before any window opens.
+  std::thread content([] {
+    game::library();
+    game::behaviours();
+  });
+  SdlLibraries sdl;
+  content.join();
+  if (!sdl.ok) return 1;
+
   window::WindowSystem system;
   services.system = &system;
   rt::Stage stage(game::library(), game::behaviours(), services);
@@ -315,8 +326,6 @@ int runWindow(const Settings& settings, rt::Services services, const std::functi
     root->gotoAndStop(settings.startFrame, settings.startScene);
   }
 
-  SdlLibraries sdl;
-  if (!sdl.ok) return 1;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> win(
       SDL_CreateWindow("Tarnelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.windowWidth,
