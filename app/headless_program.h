@@ -42,6 +42,7 @@ class HeadlessProgram {
   ScriptRunner& runner() { return runner_; }
   platform::CurlFetcher& fetcher() { return fetcher_; }
   platform::audio::StreamingAudio& audio() { return *audio_; }
+  platform::FetchedPictures& pictures() { return pictures_; }
   bool quitRequested() const { return system_.quitRequested(); }
 
  private:

@@ -49,7 +49,9 @@ int runWindowed(const app::Settings& settings) {
   if (!startup) return 2;
   platform::CurlFetcher fetcher(startup->base);  // outlives every service that fetches through it
   platform::FetchedPictures pictures(fetcher);
-  auto audio = platform::audio::makeDeviceAudio(fetcher, startup->maxSoundFrames);
+  // The sound device is opened once the first frame is up, before the first tick: nothing
+  // sounds before then, and the window comes sooner.
+  auto audio = std::make_unique<platform::audio::StreamingAudio>(fetcher, startup->maxSoundFrames);
   platform::FileRecordStore records(startup->saveFolder);
   game::setWebPages({settings.socialPage, settings.storePage});
   rt::Services services;
@@ -57,7 +59,7 @@ int runWindowed(const app::Settings& settings) {
   services.pictures = &pictures;
   services.records = &records;
   // Quitting and opening pages are the window's own.
-  return app::runWindow(settings, services);
+  return app::runWindow(settings, services, [&] { audio->attach<platform::audio::DeviceOutput>(); });
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "app/settings.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "app/printable.h"
+#include "platform/net/curl_library.h"
 
 namespace app {
 
@@ -167,15 +167,16 @@ void printUsage(std::ostream& out) {
 
 namespace {
 struct UrlDeleter {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
-  void operator()(char* text) const { curl_free(text); }
+  const platform::CurlLibrary* curl;
+  void operator()(CURLU* u) const { curl->url_cleanup(u); }
+  void operator()(char* text) const { curl->free(text); }
 };
 
 // A part of a parsed URL, empty when it has none.
-std::string urlPart(CURLU* url, CURLUPart part, unsigned flags = 0) {
+std::string urlPart(const platform::CurlLibrary* curl, CURLU* url, CURLUPart part, unsigned flags = 0) {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
-  std::unique_ptr<char, UrlDeleter> owned(text);
+  if (curl->url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
+  std::unique_ptr<char, UrlDeleter> owned(text, UrlDeleter{curl});
   return text;
 }
 
@@ -188,28 +189,32 @@ bool startsWithNoCase(const std::string& s, const std::string& prefix) {
 
 std::optional<std::string> assetBaseUrl(const Settings& settings, const std::string& placeholder,
                                         std::string& error) {
-  const std::string base = settings.assetBase.empty() ? placeholder : settings.assetBase;
+  // The build's own folder, a plain file address: nothing to parse, and no libcurl to load.
+  if (settings.assetBase.empty()) return placeholder;
+  const std::string& base = settings.assetBase;
   auto refuse = [&](const std::string& why) -> std::optional<std::string> {
     error = "--asset-base \"" + printable(base) + "\": " + why +
             "; an http://HOST, https://HOST or file:///FOLDER address is needed";
     return std::nullopt;
   };
-  std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+  const platform::CurlLibrary* curl = platform::curlLibrary();
+  if (!curl) return refuse("cannot be parsed without libcurl");
+  std::unique_ptr<CURLU, UrlDeleter> url(curl->url(), UrlDeleter{curl});
   if (!url) return refuse("cannot be parsed");
-  if (CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0); rc != CURLUE_OK)
-    return refuse(curl_url_strerror(rc));
+  if (CURLUcode rc = curl->url_set(url.get(), CURLUPART_URL, base.c_str(), 0); rc != CURLUE_OK)
+    return refuse(curl->url_strerror(rc));
   // libcurl takes "http:/host" and "http:///host" as "http://host"; the address as written must
   // say what it means.
-  const std::string scheme = urlPart(url.get(), CURLUPART_SCHEME);
+  const std::string scheme = urlPart(curl, url.get(), CURLUPART_SCHEME);
   if (!startsWithNoCase(base, scheme + "://")) return refuse("it does not start with " + scheme + "://");
-  if (!urlPart(url.get(), CURLUPART_QUERY).empty() || !urlPart(url.get(), CURLUPART_FRAGMENT).empty())
+  if (!urlPart(curl, url.get(), CURLUPART_QUERY).empty() || !urlPart(curl, url.get(), CURLUPART_FRAGMENT).empty())
     return refuse("a base address has no query or fragment");
   if (scheme == "http" || scheme == "https") {
     if (base.size() <= scheme.size() + 3 || base[scheme.size() + 3] == '/') return refuse("no host");
     return base;
   }
   if (scheme == "file") {
-    std::string folder = urlPart(url.get(), CURLUPART_PATH, CURLU_URLDECODE);
+    std::string folder = urlPart(curl, url.get(), CURLUPART_PATH, CURLU_URLDECODE);
     if (folder.empty()) return refuse("no folder");
     return "file://" + folder;
   }

@@ -1,6 +1,8 @@
 // The streamed sound service: mixing, decoding, and the game's ticks with it.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <limits>
 #include <map>
 #include <set>
@@ -98,6 +100,33 @@ void BM_DecodeTheBankFiles(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * paths.size());
 }
 BENCHMARK(BM_DecodeTheBankFiles)->Unit(benchmark::kMillisecond);
+
+// What the bank's 24 decoded files hold on the heap once all have come, fed in the pieces of
+// 16 KB that curl hands over, against the sound they hold.
+void BM_TheBankHeldInMemory(benchmark::State& state) {
+  const auto paths = bankFiles();
+  double heapMB = 0, frames = 0;
+  for (auto _ : state) {
+    const struct mallinfo2 before = mallinfo2();
+    std::vector<std::shared_ptr<DecodedSound>> held;
+    frames = 0;
+    for (const auto& p : paths) {
+      const auto& bytes = files().at(p);
+      auto sound = std::make_shared<DecodedSound>();
+      for (std::size_t at = 0; at < bytes.size(); at += 16384)
+        sound->feed(bytes.data() + at, std::min<std::size_t>(16384, bytes.size() - at));
+      sound->finish(true);
+      frames += double(sound->frames());
+      held.push_back(std::move(sound));
+    }
+    const struct mallinfo2 after = mallinfo2();
+    heapMB = (double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd)) / 1e6;
+  }
+  state.counters["heap_MB"] = heapMB;
+  state.counters["seconds_of_sound"] = frames / 44100.0;
+  state.counters["float_samples_MB"] = frames * 2 * sizeof(float) / 1e6;
+}
+BENCHMARK(BM_TheBankHeldInMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From start-up to the title: the bank's fetches and decodes, the logo's sounds, 846 ticks.
 void BM_OpeningToTitleWithStreamedSound(benchmark::State& state) {

@@ -81,6 +81,17 @@ void BM_OpeningToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_OpeningToTitle)->Unit(benchmark::kMillisecond);
 
+// One walk from the house to the gate and back, in real time: the two entries, their fetches
+// and whatever decoding they still need, until all of it is done.
+void BM_WalkToTheGateAndBack(benchmark::State& state) {
+  bench::ProgramRun run;
+  if (!run.run(bench::kToTheHouse)) return state.SkipWithError(run.errors().c_str());
+  for (auto _ : state)
+    if (!run.run(bench::kWalkToTheGateAndBack)) return state.SkipWithError(run.errors().c_str());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WalkToTheGateAndBack)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Walks to and fro between two places of the crime scene (the house, whose birds are a new
 // sound object on each entry, and the gate) in the headless program, and reports its peak
-// memory as the walk goes on: it must stay flat. Reports; asserts nothing.
+// memory as the walk goes on, which must stay flat, and the pictures decoded so far, which must
+// not grow: each place shown once is kept. Reports; asserts nothing.
 //
 //   build/bench/bench_walk [CYCLES]     (default 40000)
 #include <cstdio>
@@ -33,23 +34,22 @@ Memory memory() {
 int main(int argc, char** argv) {
   const long cycles = argc > 1 ? std::atol(argv[1]) : 40000;
   bench::ProgramRun run;
-  if (!run.run("tick 846\ngoto crime 1\nwait-fetches 5000\ntick 24\n")) {
+  if (!run.run(bench::kToTheHouse)) {
     std::fprintf(stderr, "%s", run.errors().c_str());
     return 2;
   }
-  std::printf("%8s %12s %12s\n", "cycles", "peak KiB", "now KiB");
+  std::printf("%8s %12s %12s %18s\n", "cycles", "peak KiB", "now KiB", "pictures decoded");
   long first = 0;
   for (long c = 1; c <= cycles; ++c) {
-    // A tap, the few ticks a player takes to look, and back; the fetches (bytes kept, the
-    // picture decoded again) are let finish as they would in real time.
-    if (!run.run("tap versportailo\ntick 6\ntap versmaison8o\ntick 6\nwait-fetches 5000\n")) {
+    if (!run.run(bench::kWalkToTheGateAndBack)) {
       std::fprintf(stderr, "%s", run.errors().c_str());
       return 2;
     }
     if (c == cycles || (c <= 5000 ? c % 1000 == 0 : c % 5000 == 0)) {
       const Memory m = memory();
       if (c == 1000) first = m.peakKiB;
-      std::printf("%8ld %12ld %12ld\n", c, m.peakKiB, m.nowKiB);
+      std::printf("%8ld %12ld %12ld %18llu\n", c, m.peakKiB, m.nowKiB,
+                  static_cast<unsigned long long>(run.program().pictures().decodes()));
       std::fflush(stdout);
     }
   }

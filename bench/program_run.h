@@ -20,6 +20,13 @@ inline constexpr const char* kToStackedRivers =
     "tick 846\ngoto crime 23\ntick 12\ngoto crime 24\ntick 12\ngoto crime 25\ntick 12\n"
     "goto crime 26\nwait-fetches 5000\ntick 48\n";
 
+// The crime scene's house, whose birds are a new sound object on each entry, once everything
+// has come; and a walk from there to the gate and back: a tap, the few ticks a player takes to
+// look, and back, with the fetches let finish as they would in real time.
+inline constexpr const char* kToTheHouse = "tick 846\ngoto crime 1\nwait-fetches 5000\ntick 24\n";
+inline constexpr const char* kWalkToTheGateAndBack =
+    "tap versportailo\ntick 6\ntap versmaison8o\ntick 6\nwait-fetches 5000\n";
+
 /// What --audio-out is given: nothing, a file in the temporary folder, or /dev/null (all of
 /// the program's own work and none of the file system's).
 enum class Heard { No, IntoAFile, IntoNothing };

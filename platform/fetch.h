@@ -7,9 +7,9 @@
 
 namespace platform {
 
-/// Receives one asset's bytes as they arrive. Calls may come from the fetch thread (or, for a
-/// file already cached, from the thread that asked), so a consumer must be thread-safe. After
-/// `done` no call follows.
+/// Receives one asset's bytes as they arrive. Calls come from a thread of the fetcher's, one
+/// at a time and in order, but not always the same thread, and not the thread that asked: what
+/// a consumer shares with other threads it must guard. After `done` no call follows.
 class FetchConsumer {
  public:
   virtual ~FetchConsumer() = default;

@@ -159,6 +159,7 @@ void Clip::enter(int absolute) {
   }
   current_ = absolute;
   movedTick_ = stage_.tick_;
+  changedShown();
   // Before the children it makes, which may trace as they are made.
   if (!parent_ && stage_.tracing())
     stage_.trace("frame " + scene() + " " + std::to_string(frame()));
@@ -198,6 +199,7 @@ std::vector<Clip*> Clip::syncChildren() {
     if (current_ < p->first || current_ > p->last) {
       std::unique_ptr<Clip> gone = std::move(children_[i]);
       children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (gone->visible_) changedShown();
       gone->markRemoved();
       stage_.bury(std::move(gone));
     } else {
@@ -220,6 +222,7 @@ std::vector<Clip*> Clip::syncChildren() {
     children_.push_back(std::move(c));
     added = true;
   }
+  if (added) changedShown();
   if (added)  // display order is placement order
     std::stable_sort(children_.begin(), children_.end(),
                      [](const auto& a, const auto& b) { return a->placement_ < b->placement_; });
@@ -247,13 +250,13 @@ void Clip::applyMotion() {
   if (!target) return;
   const int step = current_ - motion_->firstFrame;
   if (step < 0 || step >= motion_->frames) {
-    target->transform3D_.reset();
-    target->colourAdjust_.reset();
+    target->setTransform3D(std::nullopt);
+    target->setColourAdjust(std::nullopt);
     return;
   }
   const auto& ts = motion_->transforms;
-  if (!ts.empty()) target->transform3D_ = ts[std::min<std::size_t>(static_cast<std::size_t>(step), ts.size() - 1)];
-  target->colourAdjust_ = motion_->colour;
+  if (!ts.empty()) target->setTransform3D(ts[std::min<std::size_t>(static_cast<std::size_t>(step), ts.size() - 1)]);
+  target->setColourAdjust(motion_->colour);
 }
 
 void Clip::markRemoved() {
@@ -274,12 +277,17 @@ void Clip::addFrameScript(std::string_view scene, int f, Script script) {
 
 bool Clip::hasFrameScript(int absolute) const { return scripts_.count(absolute) != 0; }
 
+// Tap and press handlers make a control, which the front end draws as one.
 bool Clip::on(Event event, std::string_view name, Handler handler) {
-  return handlers_.add(event, name, std::move(handler));
+  const bool added = handlers_.add(event, name, std::move(handler));
+  if (added && (event == Event::Tap || event == Event::Press)) changedShown();
+  return added;
 }
 
 void Clip::off(Event event, std::string_view name) {
+  const bool control = (event == Event::Tap || event == Event::Press) && handlers_.has(event, name);
   handlers_.removeIf([&](const NamedHandler& h) { return h.event == event && h.name == name; });
+  if (control) changedShown();
 }
 
 bool Clip::hasHandler(Event event, std::string_view name) const { return handlers_.has(event, name); }
@@ -340,7 +348,57 @@ std::optional<Rect> Clip::stageBounds() const {
   return box;
 }
 
+void Clip::changedShown() {
+  if (shown()) stage_.shownChanged_ = true;
+}
+
+void Clip::setVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  // Shown or hidden, it changes the picture when everything above it is in sight.
+  if (alive_ && (!parent_ || parent_->shown())) stage_.shownChanged_ = true;
+}
+
+void Clip::setPosition(double x, double y) {
+  if (x == x_ && y == y_) return;
+  x_ = x;
+  y_ = y;
+  changedShown();
+}
+
+void Clip::setSize(double w, double h) {
+  if (w == w_ && h == h_) return;
+  w_ = w;
+  h_ = h;
+  changedShown();
+}
+
+void Clip::setButtonMode(bool b) {
+  if (b == buttonMode_) return;
+  buttonMode_ = b;
+  changedShown();
+}
+
+void Clip::setPicture(std::shared_ptr<PictureHandle> p) {
+  if (p == picture_) return;
+  picture_ = std::move(p);
+  changedShown();
+}
+
+void Clip::setTransform3D(const std::optional<Transform3D>& t) {
+  if (t == transform3D_) return;
+  transform3D_ = t;
+  changedShown();
+}
+
+void Clip::setColourAdjust(const std::optional<ColourAdjust>& c) {
+  if (c == colourAdjust_) return;
+  colourAdjust_ = c;
+  changedShown();
+}
+
 void Clip::setText(std::string t) {
+  if (t != text_) changedShown();
   text_ = std::move(t);
   if (stage_.tracing())
     stage_.trace("text " + (parent_ ? parent_->symbol() : symbol_) + " " + (name_.empty() ? "-" : name_) + " " + text_);

@@ -136,18 +136,18 @@ class Clip {
 
   // --- display
   bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v);
   /// Shown: alive, visible and every ancestor visible.
   bool shown() const;
   double x() const { return x_; }
   double y() const { return y_; }
-  void setPosition(double x, double y) { x_ = x; y_ = y; }
-  void setX(double x) { x_ = x; }
-  void setY(double y) { y_ = y; }
+  void setPosition(double x, double y);
+  void setX(double x) { setPosition(x, y_); }
+  void setY(double y) { setPosition(x_, y); }
   /// Own size: the placeholder's hit area, or a picture's size once it has arrived.
   double width() const { return w_; }
   double height() const { return h_; }
-  void setSize(double w, double h) { w_ = w; h_ = h; }
+  void setSize(double w, double h);
   /// Position of this clip's origin on the stage.
   Point stageOrigin() const;
   /// A stage point in this clip's coordinates.
@@ -164,16 +164,16 @@ class Clip {
   /// neither (its instance and symbol names are never shown).
   const std::string& label() const;
   bool buttonMode() const { return buttonMode_; }
-  void setButtonMode(bool b) { buttonMode_ = b; }
+  void setButtonMode(bool b);
   /// A picture shown at the clip's origin at its own pixel size.
-  void setPicture(std::shared_ptr<PictureHandle> p) { picture_ = std::move(p); }
+  void setPicture(std::shared_ptr<PictureHandle> p);
   const std::shared_ptr<PictureHandle>& picture() const { return picture_; }
   /// A 4x4 transform, column-major (values 12 to 14 are the translation), that maps this
   /// clip's coordinates into its parent's in 3D and replaces its own position when drawn; the
   /// stage's perspective projects the result. Pointer hit tests stay flat.
   using Transform3D = rt::Transform3D;
   const std::optional<Transform3D>& transform3D() const { return transform3D_; }
-  void setTransform3D(std::optional<Transform3D> t) { transform3D_ = t; }
+  void setTransform3D(const std::optional<Transform3D>& t);
 
   // --- 3D motion
   /// Hands over the motion of one of this clip's children (from then on it applies on each
@@ -184,7 +184,7 @@ class Clip {
   const std::optional<Motion3D>& motion() const { return motion_; }
   /// The colour adjustment this clip and what it holds are drawn with, if any.
   const std::optional<ColourAdjust>& colourAdjust() const { return colourAdjust_; }
-  void setColourAdjust(std::optional<ColourAdjust> c) { colourAdjust_ = c; }
+  void setColourAdjust(const std::optional<ColourAdjust>& c);
 
   /// Starts dragging this clip: it keeps its offset from the pointer. One drag runs at a
   /// time: this one takes the place of any other.
@@ -216,6 +216,8 @@ class Clip {
   void applyMotion();
   void runScript(int absolute);
   void markRemoved();
+  // Something this clip shows has changed: the stage is told when the clip is in sight.
+  void changedShown();
 
   Stage& stage_;
   const SymbolDef* def_;

@@ -229,8 +229,7 @@ void Stage::dragTo(Point p) {
     x = std::clamp(x, std::min(b.x, b.x + b.w), std::max(b.x, b.x + b.w));
     y = std::clamp(y, std::min(b.y, b.y + b.h), std::max(b.y, b.y + b.h));
   }
-  dragged_->x_ = x;
-  dragged_->y_ = y;
+  dragged_->setPosition(x, y);
 }
 
 }  // namespace rt

@@ -105,7 +105,20 @@ class Stage {
     return r;
   }
 
-  void setPerspective(double fieldOfView, Point centre) { perspective_ = {true, fieldOfView, centre}; }
+  /// Whether anything in sight has changed since the last call: a shown clip moved, sized,
+  /// sent to another frame, made, removed, shown or hidden, or given another text, picture,
+  /// 3D transform, colour adjustment or tap and press handlers; or the perspective changed.
+  /// Clips out of sight change freely. The front end draws again only then.
+  bool takeShownChange() {
+    bool c = shownChanged_;
+    shownChanged_ = false;
+    return c;
+  }
+
+  void setPerspective(double fieldOfView, Point centre) {
+    perspective_ = {true, fieldOfView, centre};
+    shownChanged_ = true;
+  }
   const Perspective& perspective() const { return perspective_; }
 
   const Library& library() const { return library_; }
@@ -164,6 +177,7 @@ class Stage {
   bool dragBounded_ = false;
   DragBounds dragBounds_;
   bool redraw_ = false;
+  bool shownChanged_ = true;  // nothing has been drawn yet
   Perspective perspective_;
 };
 

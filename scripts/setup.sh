@@ -11,9 +11,14 @@ packages=(
   libcurl4-openssl-dev libmpg123-dev libpng-dev libturbojpeg0-dev
   libmp3lame-dev libstb-dev libcpp-httplib-dev
 )
-if [ "${1:-}" = "--with-test-tools" ]; then
-  packages+=(xvfb xauth xdotool x11-apps)
-fi
+for option in "$@"; do
+  case $option in
+    --with-test-tools) packages+=(xvfb xauth xdotool x11-apps) ;;
+    # The servers and the client the benchmarks measure the game against (see the README).
+    --with-bench-peers) packages+=(nginx python3 curl time xvfb xauth) ;;
+    *) echo "unknown option: $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

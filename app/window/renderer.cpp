@@ -46,6 +46,7 @@ Letterbox Renderer::letterbox() const {
 
 void Renderer::draw(const rt::Stage& stage) {
   box_ = letterbox();
+  awaited_.clear();
   perspective_ = stage.perspective();
   setColour(r_, palette::kBars);
   SDL_RenderClear(r_);
@@ -81,14 +82,25 @@ void Renderer::drawClip(const rt::Clip& c, const Placer& parent) {
   for (const rt::Clip* k : c.children()) drawClip(*k, at);
 }
 
+bool Renderer::pictureArrived() const {
+  for (const auto& awaited : awaited_)
+    if (auto handle = awaited.lock())
+      if (handle->image()) return true;
+  return false;
+}
+
 void Renderer::drawOwn(const rt::Clip& c, const Placer& at) {
   bool pictured = false;
-  if (c.picture())
-    if (auto image = c.picture()->image())
+  if (c.picture()) {
+    if (auto image = c.picture()->image()) {
       if (SDL_Texture* tex = at.colour ? adjustedTexture(image, *at.colour) : pictureTexture(image)) {
         texture(at, tex, 0, 0, image->width, image->height);
         pictured = true;
       }
+    } else {
+      awaited_.push_back(c.picture());
+    }
+  }
   if (!c.parent()) return;  // the game timeline itself is only the stage
   double w = c.width(), h = c.height();
   bool sized = w > 0 && h > 0;
@@ -242,7 +254,10 @@ const Renderer::TextTexture* Renderer::textTexture(const std::string& s, int pix
 SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const rt::Image>& image) {
   auto it = pictures_.find(image.get());
   if (it != pictures_.end()) {
-    if (it->second.image.lock() == image) return it->second.texture;
+    if (it->second.image.lock() == image) {
+      it->second.used = true;
+      return it->second.texture;
+    }
     SDL_DestroyTexture(it->second.texture);  // a new picture where a freed one was
     pictures_.erase(it);
   }
@@ -254,7 +269,7 @@ SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const rt::Image>& im
   if (!tex) return nullptr;
   SDL_UpdateTexture(tex, nullptr, image->rgba.data(), image->width * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // PNG transparency shows what lies under it
-  pictures_[image.get()] = {image, tex};
+  pictures_[image.get()] = {image, tex, true};
   return tex;
 }
 
@@ -280,7 +295,8 @@ SDL_Texture* Renderer::adjustedTexture(const std::shared_ptr<const rt::Image>& i
 }
 
 void Renderer::sweep() {
-  // Texts not drawn this frame go; pictures go once nobody holds them.
+  // Texts and pictures not drawn this frame go: a picture kept for later is uploaded again when
+  // it is shown again, which costs far less than keeping every kept picture's texture.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (!it->second.used) {
       SDL_DestroyTexture(it->second.texture);
@@ -291,10 +307,11 @@ void Renderer::sweep() {
     }
   }
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.image.expired()) {
+    if (!it->second.used || it->second.image.expired()) {
       SDL_DestroyTexture(it->second.texture);
       it = pictures_.erase(it);
     } else {
+      it->second.used = false;
       ++it;
     }
   }

@@ -33,6 +33,9 @@ class Renderer {
 
   /// Draws the whole frame into the renderer's output, without presenting it.
   void draw(const rt::Stage& stage);
+  /// Whether a picture that the last frame would have shown, had it been there, has arrived
+  /// since: the frame is to be drawn again.
+  bool pictureArrived() const;
   /// The letterbox of the renderer's output as it is now.
   Letterbox letterbox() const;
 
@@ -53,6 +56,7 @@ class Renderer {
   struct PictureTexture {
     std::weak_ptr<const rt::Image> image;
     SDL_Texture* texture = nullptr;
+    bool used = false;
   };
   // A picture drawn with a colour adjustment: a copy of its own, kept while it is drawn.
   struct AdjustedTexture {
@@ -87,6 +91,7 @@ class Renderer {
   std::unordered_map<std::string, TextTexture> texts_;
   std::unordered_map<const rt::Image*, PictureTexture> pictures_;
   std::vector<AdjustedTexture> adjusted_;
+  std::vector<std::weak_ptr<const rt::PictureHandle>> awaited_;  // shown, not arrived at the last frame
   Letterbox box_;
   rt::Perspective perspective_;
 };

@@ -3,22 +3,19 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
-#include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/window/frame_pacer.h"
 #include "app/window/controls.h"
 #include "app/window/letterbox.h"
 #include "app/window/png_file.h"
+#include "app/window/process_clock.h"
 #include "app/window/renderer.h"
 #include "app/window/window_system.h"
 #include "game/flow/game_timeline.h"
@@ -35,25 +32,6 @@ using window::Letterbox;
 std::int64_t nowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// Milliseconds since the kernel started this process (to within its clock tick), or -1.
-long long msSinceProcessStart() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  // The command name may hold blanks and brackets: the fields after it follow the last ')'.
-  std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  unsigned long long startTicks = 0;
-  for (int i = 3; i <= 22 && fields >> field; ++i)
-    if (i == 22) startTicks = std::stoull(field);
-  long perSecond = sysconf(_SC_CLK_TCK);
-  timespec now{};
-  if (startTicks == 0 || perSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
-  long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-  return nowMs - static_cast<long long>(startTicks * 1000 / static_cast<unsigned long long>(perSecond));
 }
 
 // What a tap or a press landed on, as the report names it.
@@ -97,14 +75,17 @@ struct SdlLibraries {
 class WindowLoop {
  public:
   WindowLoop(const Settings& settings, rt::Stage& stage, window::WindowSystem& system, SDL_Window* win,
-             SDL_Renderer* renderer)
-      : settings_(settings), stage_(stage), system_(system), win_(win), renderer_(renderer), drawer_(renderer) {
-    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  }
+             SDL_Renderer* renderer, const std::function<void()>& afterFirstFrame)
+      : settings_(settings),
+        stage_(stage),
+        system_(system),
+        win_(win),
+        renderer_(renderer),
+        drawer_(renderer),
+        afterFirstFrame_(afterFirstFrame) {}
   ~WindowLoop() {
-    SDL_FreeCursor(arrow_);
-    SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (hand_) SDL_FreeCursor(hand_);
   }
 
   int run();
@@ -128,6 +109,7 @@ class WindowLoop {
   SDL_Window* win_;
   SDL_Renderer* renderer_;
   window::Renderer drawer_;
+  const std::function<void()>& afterFirstFrame_;
   FramePacer pacer_;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
@@ -135,6 +117,8 @@ class WindowLoop {
   bool closed_ = false;
   bool failed_ = false;
   bool presentedOnce_ = false;
+  bool dirty_ = true;  // something shown changed since the last frame drawn
+  std::uint64_t framesDrawn_ = 0;
   bool havePointer_ = false;
   rt::Point pointer_;    // last known pointer position, in stage coordinates
   std::string pressed_;  // what the last press landed on, for the report
@@ -146,6 +130,7 @@ int WindowLoop::run() {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) std::cout << "renderer " << info.name << std::endl;
   }
   present(settings_.screenshotTick == 0u);  // the frame of start-up, before the first tick
+  if (afterFirstFrame_) afterFirstFrame_();
   if (settings_.quitAt == 0u) closed_ = true;
   pacer_.start(nowNs());
   while (!stopped() && !failed_) {
@@ -157,21 +142,25 @@ int WindowLoop::run() {
         handle(e);
       } while (!stopped() && SDL_PollEvent(&e));
     }
-    // Every due tick runs, back to back when behind; only their drawing may be left out.
+    // Every due tick runs, back to back when behind; only their drawing may be left out. A
+    // frame is drawn only when something shown changed: a still screen costs next to nothing.
     while (!stopped() && !failed_ && pacer_.due(nowNs())) {
       stage_.tick();
-      stage_.takeRedrawRequest();  // this tick's frame shows it anyway
       bool draw = pacer_.ticked(nowNs());
       if (stopped()) break;  // the game quit during the tick: nothing more is drawn
+      if (stage_.takeShownChange() | stage_.takeRedrawRequest() | drawer_.pictureArrived()) dirty_ = true;
       bool shot = settings_.screenshotTick == stage_.ticks();
-      if (draw || shot) {
+      if ((draw && dirty_) || shot) {
         present(shot);
         updateCursor();  // what is under a still pointer may have changed
       }
       if (settings_.quitAt && stage_.ticks() >= *settings_.quitAt) closed_ = true;
     }
   }
-  if (settings_.report) reportPosition();
+  if (settings_.report) {
+    reportPosition();
+    std::cout << "frames-drawn " << framesDrawn_ << std::endl;
+  }
   return failed_ ? 1 : 0;
 }
 
@@ -260,21 +249,25 @@ void WindowLoop::updateCursor() { setHand(havePointer_ && window::showsHand(stag
 void WindowLoop::setHand(bool hand) {
   if (hand == handShown_) return;
   handShown_ = hand;
-  SDL_SetCursor(hand ? hand_ : arrow_);
+  // Made when first needed: loading the cursor theme is no part of start-up.
+  SDL_Cursor*& cursor = hand ? hand_ : arrow_;
+  if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+  SDL_SetCursor(cursor);
 }
 
 void WindowLoop::present(bool screenshot) {
+  stage_.takeShownChange();  // what this frame draws
+  dirty_ = false;
+  ++framesDrawn_;
   drawer_.draw(stage_);
   if (screenshot && !saveScreenshot()) failed_ = true;
   SDL_RenderPresent(renderer_);
   if (!presentedOnce_) {
     presentedOnce_ = true;
     if (settings_.report) {
-      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count();
-      std::cout << "first-frame " << ms << std::endl;  // wall-clock milliseconds, for start-up timing
-      std::cout << "startup-ms " << msSinceProcessStart() << std::endl;
+      // Wall-clock milliseconds, for start-up timing.
+      std::cout << "first-frame " << window::wallClockMs() << std::endl;
+      std::cout << "startup-ms " << window::msSinceProcessStart() << std::endl;
     }
   }
 }
@@ -309,7 +302,17 @@ void WindowLoop::toggleFullscreen() {
 
 }  // namespace
 
-int runWindow(const Settings& settings, rt::Services services) {
+int runWindow(const Settings& settings, rt::Services services, const std::function<void()>& afterFirstFrame) {
+  // The game's content is built while SDL starts: neither needs the other, and both are on the
+  // way to the first frame. A place that does not exist is still refused before any window opens.
+  std::thread content([] {
+    game::library();
+    game::behaviours();
+  });
+  SdlLibraries sdl;
+  content.join();
+  if (!sdl.ok) return 1;
+
   window::WindowSystem system;
   services.system = &system;
   rt::Stage stage(game::library(), game::behaviours(), services);
@@ -323,8 +326,6 @@ int runWindow(const Settings& settings, rt::Services services) {
     root->gotoAndStop(settings.startFrame, settings.startScene);
   }
 
-  SdlLibraries sdl;
-  if (!sdl.ok) return 1;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> win(
       SDL_CreateWindow("Tarnelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.windowWidth,
@@ -342,7 +343,7 @@ int runWindow(const Settings& settings, rt::Services services) {
   }
 
   try {
-    WindowLoop loop(settings, stage, system, win.get(), renderer.get());
+    WindowLoop loop(settings, stage, system, win.get(), renderer.get(), afterFirstFrame);
     return loop.run();
   } catch (const std::runtime_error& e) {
     std::cerr << e.what() << "\n";

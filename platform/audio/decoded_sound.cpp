@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/audio/sample_loops.h"
+
 namespace platform::audio {
 
 namespace {
@@ -57,10 +59,10 @@ void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) {
     if (mpg123_feed(decoder_, bytes, size) != MPG123_OK) return;
     drain();
   } catch (const std::exception&) {  // out of memory: this sound is lost, the game goes on
-    close(State::Failed);
+    close(State::Failed, nullptr);
     return;
   }
-  if (full_) close(State::Complete);
+  if (full_) close(State::Complete, nullptr);
 }
 
 void DecodedSound::drain() {
@@ -92,6 +94,7 @@ void DecodedSound::drain() {
         std::lock_guard pcmLock(pcmMutex_);
         resampledFrom_ = pcm_.size() / kOutputChannels;
       }
+      reserveAnnounced(rate);
       continue;
     }
     if (r == MPG123_OK) continue;
@@ -125,6 +128,18 @@ void DecodedSound::flushResampler() {
   if (pcm_.size() > wanted * kOutputChannels) pcm_.resize(wanted * kOutputChannels);
 }
 
+// The file's own header (a LAME or Xing tag) may say how long it is: room for that much, so
+// that the buffer does not grow by doubling. Never past the bound: a hostile file can announce
+// any length, and what it announces is not trusted further than that.
+void DecodedSound::reserveAnnounced(long rate) {
+  const off_t announced = mpg123_length(decoder_);
+  if (announced <= 0 || rate <= 0) return;
+  const std::uint64_t frames = static_cast<std::uint64_t>(announced) * kOutputRate / static_cast<std::uint64_t>(rate) + 1;
+  std::lock_guard lock(pcmMutex_);
+  const std::uint64_t samples = std::min<std::uint64_t>(maxSamples_, pcm_.size() + frames * kOutputChannels);
+  if (samples > pcm_.capacity()) pcm_.reserve(static_cast<std::size_t>(samples));
+}
+
 void DecodedSound::append(const float* samples, std::size_t count) {
   count -= count % kOutputChannels;
   std::lock_guard lock(pcmMutex_);
@@ -136,10 +151,12 @@ void DecodedSound::append(const float* samples, std::size_t count) {
   // Grows by doubling as usual, but never past the bound.
   if (pcm_.size() + count > pcm_.capacity())
     pcm_.reserve(std::min(maxSamples_, std::max(pcm_.size() + count, 2 * pcm_.capacity())));
-  pcm_.insert(pcm_.end(), samples, samples + count);
+  const std::size_t at = pcm_.size();
+  pcm_.resize(at + count);
+  toPcm16(samples, pcm_.data() + at, count);
 }
 
-void DecodedSound::finish(bool ok) {
+void DecodedSound::finish(bool ok, const std::function<void()>& beforeFailing) {
   std::lock_guard lock(decodeMutex_);
   if (closed_) return;
   try {
@@ -147,23 +164,36 @@ void DecodedSound::finish(bool ok) {
   } catch (const std::exception&) {
     ok = false;
   }
-  close(ok && formatKnown_ ? State::Complete : State::Failed);
+  close(ok && formatKnown_ ? State::Complete : State::Failed, beforeFailing);
 }
 
 // Nothing more is decoded. A failed sound keeps nothing, so that it is silent for good.
-void DecodedSound::close(State state) {
+void DecodedSound::close(State state, const std::function<void()>& beforeFailing) {
   closed_ = true;
   if (resampler_) SDL_FreeAudioStream(resampler_);
   resampler_ = nullptr;
   if (decoder_) mpg123_delete(decoder_);
   decoder_ = nullptr;
-  std::lock_guard pcmLock(pcmMutex_);
-  if (state == State::Complete && !pcm_.empty()) {
-    state_ = State::Complete;
-  } else {
-    state_ = State::Failed;
-    std::vector<float>().swap(pcm_);
+  bool complete = false;
+  {
+    std::lock_guard pcmLock(pcmMutex_);
+    complete = state == State::Complete && !pcm_.empty();
+    if (complete) {
+      // A file longer or shorter than it said, or of no said length, leaves room unused.
+      if (pcm_.capacity() - pcm_.size() > pcm_.size() / 16) {
+        try {
+          pcm_.shrink_to_fit();
+        } catch (const std::exception&) {  // then it keeps the room
+        }
+      }
+      state_ = State::Complete;
+      return;
+    }
   }
+  if (beforeFailing) beforeFailing();
+  std::lock_guard pcmLock(pcmMutex_);
+  state_ = State::Failed;
+  std::vector<std::int16_t>().swap(pcm_);
 }
 
 std::size_t DecodedSound::mix(std::size_t from, float* out, std::size_t maxFrames, State& state,
@@ -173,12 +203,11 @@ std::size_t DecodedSound::mix(std::size_t from, float* out, std::size_t maxFrame
   total = pcm_.size() / kOutputChannels;
   if (state_ == State::Failed || from >= total) return 0;
   std::size_t n = std::min(maxFrames, total - from);
-  const float* in = pcm_.data() + from * kOutputChannels;
-  for (std::size_t i = 0; i < n * kOutputChannels; ++i) out[i] += in[i];
+  addPcm16(out, pcm_.data() + from * kOutputChannels, n * kOutputChannels);
   return n;
 }
 
-const float* DecodedSound::completeSamples(std::size_t& frames) const {
+const std::int16_t* DecodedSound::completeSamples(std::size_t& frames) const {
   std::lock_guard lock(pcmMutex_);
   if (state_ != State::Complete) return nullptr;
   frames = pcm_.size() / kOutputChannels;
@@ -195,9 +224,16 @@ std::size_t DecodedSound::frames() const {
   return pcm_.size() / kOutputChannels;
 }
 
+std::size_t DecodedSound::capacityFrames() const {
+  std::lock_guard lock(pcmMutex_);
+  return pcm_.capacity() / kOutputChannels;
+}
+
 std::vector<float> DecodedSound::pcm() const {
   std::lock_guard lock(pcmMutex_);
-  return pcm_;
+  std::vector<float> out(pcm_.size(), 0.f);
+  addPcm16(out.data(), pcm_.data(), pcm_.size());
+  return out;
 }
 
 }  // namespace platform::audio

@@ -2,6 +2,7 @@
 // One sound file decoded to the output format while its bytes arrive.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -10,7 +11,8 @@ struct _SDL_AudioStream;
 
 namespace platform::audio {
 
-/// Every sound is kept and mixed at this rate, in stereo floats, interleaved.
+/// Every sound is kept at this rate, in stereo, interleaved: in 16 bits, as it is heard, and
+/// mixed in floats.
 inline constexpr int kOutputRate = 44100;
 inline constexpr int kOutputChannels = 2;
 /// What one sound may decode to by default: far longer than any ambience loop of the game. A
@@ -22,7 +24,8 @@ inline constexpr std::size_t kDefaultMaxSoundFrames = std::size_t{kDefaultMaxSou
 /// time); the mixer reads with `mix` from another. Playbacks sound what has been decoded so far.
 ///
 /// A file that decodes to more than `maxFrames` keeps its first `maxFrames` and is complete
-/// there; the bytes after it are not decoded. Running out of memory while decoding leaves the
+/// there; the bytes after it are not decoded. Room is made at once for the length the file
+/// announces, up to that bound. Running out of memory while decoding leaves the
 /// sound silent (failed) rather than throwing: the feeder is the fetch thread.
 class DecodedSound {
  public:
@@ -36,8 +39,9 @@ class DecodedSound {
   /// Decodes the next bytes of the file as far as they go.
   void feed(const std::uint8_t* bytes, std::size_t size);
   /// The transfer has ended. A failed transfer, or one in which no MP3 frame was found (an
-  /// error page, garbage), leaves the sound silent for good.
-  void finish(bool ok);
+  /// error page, garbage), leaves the sound silent for good; `beforeFailing` then runs first,
+  /// before anyone can see the sound failed.
+  void finish(bool ok, const std::function<void()>& beforeFailing = nullptr);
 
   /// Adds frames from `from` on into `out` (interleaved stereo), at most `maxFrames`; returns
   /// how many it added. `state` and `total` tell, at that same moment, whether more may come
@@ -48,11 +52,13 @@ class DecodedSound {
   /// Once complete the samples never change again, so the mixer may read them in place without
   /// the lock: the interleaved samples and their frame count, or null before that (and for
   /// ever when the sound failed).
-  const float* completeSamples(std::size_t& frames) const;
+  const std::int16_t* completeSamples(std::size_t& frames) const;
 
   State state() const;
   std::size_t frames() const;
-  /// A copy of everything decoded so far.
+  /// The frames its buffer has room for: what it holds in memory.
+  std::size_t capacityFrames() const;
+  /// A copy of everything decoded so far, as the mixer adds it.
   std::vector<float> pcm() const;
 
  private:
@@ -60,7 +66,8 @@ class DecodedSound {
   void append(const float* samples, std::size_t count);
   void resample(const float* samples, std::size_t count);
   void flushResampler();
-  void close(State state);
+  void reserveAnnounced(long fileRate);
+  void close(State state, const std::function<void()>& beforeFailing);
 
   std::mutex decodeMutex_;  // the decoder's own state: one feeder at a time
   mpg123_handle_struct* decoder_ = nullptr;
@@ -70,11 +77,11 @@ class DecodedSound {
   std::size_t resampledFrom_ = 0;  // output frames decoded before it
   bool formatKnown_ = false;
   bool closed_ = false;
-  const std::size_t maxSamples_;  // the bound, in floats
+  const std::size_t maxSamples_;  // the bound, in samples
   bool full_ = false;              // the bound is reached
 
   mutable std::mutex pcmMutex_;  // what the mixer reads
-  std::vector<float> pcm_;
+  std::vector<std::int16_t> pcm_;
   State state_ = State::Arriving;
 };
 

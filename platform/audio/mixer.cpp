@@ -142,8 +142,8 @@ bool Mixer::advance(Voice& voice, float* out, std::size_t frames) {
       total = voice.total;
       got = std::min(frames - done, total - voice.position);
       if (out)
-        addSamples(out + done * kOutputChannels, voice.samples + voice.position * kOutputChannels,
-                got * kOutputChannels);
+        addPcm16(out + done * kOutputChannels, voice.samples + voice.position * kOutputChannels,
+                 got * kOutputChannels);
     } else if (out) {
       got = voice.sound->mix(voice.position, out + done * kOutputChannels, frames - done, state, total);
     } else {

@@ -59,7 +59,7 @@ class Mixer {
     std::size_t position = 0;  // frame within the current pass
     int loopsLeft = 0;         // passes still to sound, this one included
     // The samples, read in place once the file is complete.
-    const float* samples = nullptr;
+    const std::int16_t* samples = nullptr;
     std::size_t total = 0;
   };
   struct Ended {

@@ -43,11 +43,14 @@ AVX2 inline __m256i round8(__m256 x) {
   return _mm256_cvttps_epi32(_mm256_add_ps(v, half));
 }
 
-AVX2 void addAvx2(float* __restrict out, const float* __restrict in, std::size_t n) {
+AVX2 void addPcm16Avx2(float* __restrict out, const std::int16_t* __restrict in, std::size_t n) {
+  const __m256 scale = _mm256_set1_ps(kFromPcm16);
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), _mm256_loadu_ps(in + i)));
-  for (; i < n; ++i) out[i] += in[i];
+  for (; i + 8 <= n; i += 8) {
+    const __m256i wide = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+    _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), _mm256_mul_ps(_mm256_cvtepi32_ps(wide), scale)));
+  }
+  for (; i < n; ++i) out[i] += static_cast<float>(in[i]) * kFromPcm16;
 }
 
 AVX2 void clampAvx2(float* samples, std::size_t n) {
@@ -75,10 +78,18 @@ inline __m128i round4(__m128 x) {
   return _mm_cvttps_epi32(_mm_add_ps(v, half));
 }
 
-void addSse2(float* __restrict out, const float* __restrict in, std::size_t n) {
+void addPcm16Sse2(float* __restrict out, const std::int16_t* __restrict in, std::size_t n) {
+  const __m128 scale = _mm_set1_ps(kFromPcm16);
   std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_loadu_ps(in + i)));
-  for (; i < n; ++i) out[i] += in[i];
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    // Each 16-bit sample into the top of a 32-bit lane, then shifted down with its sign.
+    const __m128 lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16));
+    const __m128 hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16));
+    _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(lo, scale)));
+    _mm_storeu_ps(out + i + 4, _mm_add_ps(_mm_loadu_ps(out + i + 4), _mm_mul_ps(hi, scale)));
+  }
+  for (; i < n; ++i) out[i] += static_cast<float>(in[i]) * kFromPcm16;
 }
 
 void clampSse2(float* samples, std::size_t n) {
@@ -103,11 +114,11 @@ const bool kAvx2 = [] {
 #endif
 }  // namespace
 
-void addSamples(float* out, const float* in, std::size_t n) {
+void addPcm16(float* out, const std::int16_t* in, std::size_t n) {
 #if TARNELLE_X86
-  return kAvx2 ? addAvx2(out, in, n) : addSse2(out, in, n);
+  return kAvx2 ? addPcm16Avx2(out, in, n) : addPcm16Sse2(out, in, n);
 #else
-  for (std::size_t i = 0; i < n; ++i) out[i] += in[i];
+  for (std::size_t i = 0; i < n; ++i) out[i] += static_cast<float>(in[i]) * kFromPcm16;
 #endif
 }
 

@@ -6,8 +6,10 @@
 
 namespace platform::audio {
 
-/// out[i] += in[i]. The two must not overlap.
-void addSamples(float* out, const float* in, std::size_t n);
+/// What one step of a stored 16-bit sample is worth in the mixer's floats.
+inline constexpr float kFromPcm16 = 1.f / 32767.f;
+/// out[i] += in[i] * kFromPcm16: a decoded sound, kept in 16 bits, added to a mix.
+void addPcm16(float* out, const std::int16_t* in, std::size_t n);
 /// Clamps to [-1, 1]; a NaN becomes -1.
 void clampSamples(float* samples, std::size_t n);
 /// Clamped as above, then to 16 bits: rounded half away from zero, as std::lround does.

@@ -5,17 +5,19 @@
 namespace platform::audio {
 
 namespace {
-// Feeds one fetch into its decoder, on whatever thread the fetcher calls from.
+// Feeds one fetch into its decoder, on the fetcher's delivery threads.
 class DecodingConsumer : public FetchConsumer {
  public:
   DecodingConsumer(std::shared_ptr<DecodedSound> sound, Fetcher& fetcher, std::string path)
       : sound_(std::move(sound)), fetcher_(fetcher), path_(std::move(path)) {}
   void data(const std::uint8_t* bytes, std::size_t size) override { sound_->feed(bytes, size); }
   void done(bool ok) override {
-    sound_->finish(ok);
     // A whole body that is no sound (an error page served as the file) is not kept: the next
-    // sound object made for the path asks the server again.
-    if (ok && sound_->state() == DecodedSound::State::Failed) fetcher_.forget(path_);
+    // sound object made for the path asks the server again. Forgotten before the failure
+    // shows, since a load that sees it asks for the file at once.
+    sound_->finish(ok, [&] {
+      if (ok) fetcher_.forget(path_);
+    });
   }
 
  private:
@@ -80,10 +82,5 @@ std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::s
   return audio;
 }
 
-std::unique_ptr<StreamingAudio> makeDeviceAudio(Fetcher& fetcher, std::size_t maxSoundFrames) {
-  auto audio = std::make_unique<StreamingAudio>(fetcher, maxSoundFrames);
-  audio->attach<DeviceOutput>();
-  return audio;
-}
 
 }  // namespace platform::audio

@@ -64,7 +64,5 @@ class StreamingAudio : public rt::AudioService {
 /// The headless driver's service: pulled at the frame rate, into `wavPath` when it is not empty.
 std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::string& wavPath,
                                                   std::size_t maxSoundFrames = kDefaultMaxSoundFrames);
-/// The windowed game's service: the sound device, or silence when there is none.
-std::unique_ptr<StreamingAudio> makeDeviceAudio(Fetcher& fetcher, std::size_t maxSoundFrames = kDefaultMaxSoundFrames);
 
 }  // namespace platform::audio

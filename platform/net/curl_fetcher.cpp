@@ -1,8 +1,9 @@
 #include "platform/net/curl_fetcher.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <new>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -51,11 +53,6 @@ bool startsWithNoCase(const std::string& s, std::string_view prefix) {
   return true;
 }
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 struct CurlFetcher::Impl {
@@ -66,12 +63,28 @@ struct CurlFetcher::Impl {
     std::shared_ptr<FetchConsumer> consumer;
   };
 
+  // One consumer's calls, made in order on the delivery pool, one worker at a time: the fetch
+  // thread only hands bytes over, so a consumer that decodes never holds up the transfers.
+  // Pieces of a file are shared by all the consumers of its transfer, and with the cache.
+  using Piece = std::shared_ptr<const Bytes>;
+  struct Delivery {
+    std::shared_ptr<FetchConsumer> consumer;
+    std::mutex m;
+    std::vector<Piece> pending;  // arrived, not yet given
+    std::vector<Piece> giving;   // being given by a worker; kept for its room
+    bool ended = false;          // no more bytes come; `ok` says how it ended
+    bool ok = false;
+    bool queued = false;  // on the pool's queue or being run by a worker
+    bool told = false;    // `done` has been called: nothing more
+  };
+  using DeliveryPtr = std::shared_ptr<Delivery>;
+
   struct Transfer {
     Impl* owner = nullptr;
     std::string path;
     CURL* easy = nullptr;
     Bytes body;
-    std::vector<std::shared_ptr<FetchConsumer>> consumers;
+    std::vector<DeliveryPtr> consumers;
     bool rejected = false;  // bad status or too large: the body is not the file
     bool statusSeen = false;
   };
@@ -86,9 +99,19 @@ struct CurlFetcher::Impl {
       fileRoot = b.substr(7);
       while (!fileRoot.empty() && fileRoot.back() == '/') fileRoot.pop_back();
     }
-    globalInit();
-    multi = curl_multi_init();
-    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(opt.maxConnections));
+    // Files on disk need nothing of curl's: it is not started for them (nor its TLS library).
+    if (kind == Kind::Http) {
+      api = curlLibrary();
+      if (api) multi = api->multi_init();
+      if (!multi) kind = Kind::Invalid;  // no curl: every fetch fails
+    }
+    // No limit of curl's own on connections to the host: `maxConnections` caps the transfers that
+    // run, so no more connections are busy. curl's limit also counted connections a server had
+    // closed (one per request, as python's http.server does) and held new transfers back.
+    maxWorkers = opt.deliveryThreads > 0
+                     ? static_cast<std::size_t>(opt.deliveryThreads)
+                     : static_cast<std::size_t>(
+                           std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, opt.maxConnections));
     thread = std::thread([this] { run(); });
   }
 
@@ -97,9 +120,24 @@ struct CurlFetcher::Impl {
       std::lock_guard lk(m);
       stopping = true;
     }
-    curl_multi_wakeup(multi);
+    wakeFetchThread();
     thread.join();
-    curl_multi_cleanup(multi);
+    {
+      std::lock_guard lk(poolMutex);
+      poolStopping = true;
+      abandoning = true;
+      ready.clear();  // abandoned: their consumers hear nothing more
+    }
+    poolWake.notify_all();
+    for (std::thread& w : workers) w.join();
+    if (multi) api->multi_cleanup(multi);
+  }
+
+  void wakeFetchThread() {
+    if (multi)
+      api->multi_wakeup(multi);
+    else
+      submitted.notify_one();
   }
 
   void submit(Request r) {
@@ -108,7 +146,7 @@ struct CurlFetcher::Impl {
       queue.push_back(std::move(r));
       ++outstanding;
     }
-    curl_multi_wakeup(multi);
+    wakeFetchThread();
   }
 
   bool waitIdle(int ms) {
@@ -119,6 +157,7 @@ struct CurlFetcher::Impl {
   // Everything below runs on the fetch thread.
 
   void run() {
+    if (!multi) return runWithoutCurl();
     for (;;) {
       std::vector<Request> batch;
       {
@@ -129,22 +168,156 @@ struct CurlFetcher::Impl {
       for (Request& r : batch) accept(std::move(r));
       startWaiting();
       int still = 0;
-      curl_multi_perform(multi, &still);
+      api->multi_perform(multi, &still);
       collectFinished();
       startWaiting();
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      signal();
+      api->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [path, t] : transfers) {
       if (t->easy) {
-        curl_multi_remove_handle(multi, t->easy);
-        curl_easy_cleanup(t->easy);
+        api->multi_remove_handle(multi, t->easy);
+        api->easy_cleanup(t->easy);
       }
     }
     transfers.clear();
   }
 
-  // A consumer that throws (out of memory while decoding, say) loses its own fetch; the fetch
-  // thread and every other fetch go on.
+  // --- the delivery pool: hands bytes to consumers, off the fetch thread
+
+  static DeliveryPtr deliveryFor(std::shared_ptr<FetchConsumer> c) {
+    auto d = std::make_shared<Delivery>();
+    d->consumer = std::move(c);
+    return d;
+  }
+
+  // Queues the delivery for a worker unless one has it already. Called with `d.m` held, on the
+  // fetch thread, which wakes the workers once it has queued all it has (`signal`).
+  void wake(const DeliveryPtr& d) {
+    if (d->queued || d->told) return;
+    d->queued = true;
+    std::lock_guard lk(poolMutex);
+    ready.push_back(d);
+    ++unsignalled;
+  }
+
+  // Workers are started as deliveries wait for them, up to `maxWorkers`.
+  void signal() {
+    std::size_t n = 0, idle = 0;
+    {
+      std::lock_guard lk(poolMutex);
+      n = std::exchange(unsignalled, 0);
+      idle = idleWorkers;
+    }
+    if (n == 0) return;
+    for (std::size_t wanted = n > idle ? n - idle : 0; wanted > 0 && workers.size() < maxWorkers; --wanted)
+      workers.emplace_back([this] { work(); });
+    if (n >= idle)
+      poolWake.notify_all();
+    else
+      while (n-- > 0) poolWake.notify_one();
+  }
+
+  // Bytes for the consumer; false when it has given up (it threw, and has been told so).
+  bool pass(const DeliveryPtr& d, const Piece& piece) {
+    std::lock_guard lk(d->m);
+    if (d->told) return false;
+    if (d->ended) return true;  // failing already: it hears no more bytes
+    try {
+      d->pending.push_back(piece);
+    } catch (const std::bad_alloc&) {
+      d->ended = true;  // it cannot have the file: it fails once what it has is given
+      d->ok = false;
+    }
+    wake(d);
+    return true;
+  }
+
+  void end(const DeliveryPtr& d, bool ok) {
+    std::lock_guard lk(d->m);
+    if (d->ended) return;
+    d->ended = true;
+    d->ok = ok;
+    wake(d);
+  }
+
+  void fail(std::shared_ptr<FetchConsumer> c) { end(deliveryFor(std::move(c)), false); }
+
+  void deliverWhole(Piece bytes, std::shared_ptr<FetchConsumer> c) {
+    DeliveryPtr d = deliveryFor(std::move(c));
+    std::lock_guard lk(d->m);
+    if (!bytes->empty()) d->pending.push_back(std::move(bytes));
+    d->ended = true;
+    d->ok = true;
+    wake(d);
+  }
+
+  void work() {
+    std::unique_lock lk(poolMutex);
+    for (;;) {
+      ++idleWorkers;
+      poolWake.wait(lk, [&] { return poolStopping || !ready.empty(); });
+      --idleWorkers;
+      if (poolStopping) return;
+      DeliveryPtr d = std::move(ready.front());
+      ready.pop_front();
+      lk.unlock();
+      deliver(*d);
+      d.reset();
+      lk.lock();
+    }
+  }
+
+  // Gives the consumer what has come, in order, until nothing is left for now. The two lists
+  // take turns, so that they keep their room from one batch to the next.
+  void deliver(Delivery& d) {
+    std::vector<Piece>& taken = d.giving;  // this worker's alone until it gives the delivery up
+    while (!abandoning) {
+      bool ended = false, ok = false;
+      {
+        std::lock_guard lk(d.m);
+        if (d.pending.empty() && !d.ended) {
+          d.queued = false;
+          return;
+        }
+        taken.swap(d.pending);
+        ended = d.ended;
+        ok = d.ok;
+      }
+      bool alive = true;
+      for (const Piece& p : taken) alive = alive && give(d.consumer, p->data(), p->size());
+      taken.clear();
+      if (alive && !ended) continue;
+      {
+        std::lock_guard lk(d.m);
+        if (alive && !d.pending.empty()) continue;  // bytes came meanwhile
+        d.told = true;
+        d.queued = false;
+        d.pending = {};
+        taken = {};
+      }
+      tell(d.consumer, alive && ok);
+      return;
+    }
+  }
+
+  // Files read from disk, or a base that fails every fetch: requests are all there is to wait for.
+  void runWithoutCurl() {
+    for (;;) {
+      std::vector<Request> batch;
+      {
+        std::unique_lock lk(m);
+        submitted.wait(lk, [&] { return stopping || !queue.empty(); });
+        if (stopping) return;
+        batch.swap(queue);
+      }
+      for (Request& r : batch) accept(std::move(r));
+      signal();
+    }
+  }
+
+  // A consumer that throws (out of memory while decoding, say) loses its own fetch; the pool
+  // and every other fetch go on.
   static bool give(const std::shared_ptr<FetchConsumer>& c, const std::uint8_t* bytes, std::size_t size) {
     try {
       c->data(bytes, size);
@@ -161,12 +334,6 @@ struct CurlFetcher::Impl {
     }
     std::lock_guard lk(m);
     if (--outstanding == 0) idle.notify_all();
-  }
-
-  void fail(const std::shared_ptr<FetchConsumer>& c) { tell(c, false); }
-
-  void deliverWhole(const Bytes& bytes, const std::shared_ptr<FetchConsumer>& c) {
-    tell(c, bytes.empty() || give(c, bytes.data(), bytes.size()));
   }
 
   std::shared_ptr<const Bytes> cached(const std::string& path) {
@@ -186,21 +353,21 @@ struct CurlFetcher::Impl {
   }
 
   void accept(Request r) {
-    if (kind == Kind::Invalid || !validAssetPath(r.path)) return fail(r.consumer);
-    if (auto hit = cached(r.path)) return deliverWhole(*hit, r.consumer);
+    if (kind == Kind::Invalid || !validAssetPath(r.path)) return fail(std::move(r.consumer));
+    if (auto hit = cached(r.path)) return deliverWhole(std::move(hit), std::move(r.consumer));
     if (auto t = transfers.find(r.path); t != transfers.end()) {
       // Joins the transfer: what has come so far now, the rest as it arrives.
       Transfer& joined = *t->second;
-      if (!joined.body.empty() && !joined.rejected && !give(r.consumer, joined.body.data(), joined.body.size()))
-        return fail(r.consumer);
-      joined.consumers.push_back(std::move(r.consumer));
+      DeliveryPtr d = deliveryFor(std::move(r.consumer));
+      if (!joined.body.empty() && !joined.rejected) pass(d, std::make_shared<const Bytes>(joined.body));
+      joined.consumers.push_back(std::move(d));
       return;
     }
     if (kind == Kind::File) return readFile(std::move(r));
     auto t = std::make_unique<Transfer>();
     t->owner = this;
     t->path = r.path;
-    t->consumers.push_back(std::move(r.consumer));
+    t->consumers.push_back(deliveryFor(std::move(r.consumer)));
     waiting.push_back(t.get());
     transfers.emplace(r.path, std::move(t));
   }
@@ -209,44 +376,44 @@ struct CurlFetcher::Impl {
     namespace fs = std::filesystem;
     fs::path file = fileRoot + r.path;
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return fail(r.consumer);
+    if (!fs::is_regular_file(file, ec)) return fail(std::move(r.consumer));
     auto size = fs::file_size(file, ec);
-    if (ec || size > opt.maxBytes) return fail(r.consumer);
+    if (ec || size > opt.maxBytes) return fail(std::move(r.consumer));
     std::shared_ptr<Bytes> bytes;
     try {
       bytes = std::make_shared<Bytes>(size);
     } catch (const std::bad_alloc&) {
-      return fail(r.consumer);
+      return fail(std::move(r.consumer));
     }
     std::ifstream in(file, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size)))
-      return fail(r.consumer);
+      return fail(std::move(r.consumer));
     keep(r.path, bytes);
-    deliverWhole(*bytes, r.consumer);
+    deliverWhole(std::move(bytes), std::move(r.consumer));
   }
 
   void startWaiting() {
     while (!waiting.empty() && running < opt.maxConnections) {
       Transfer* t = waiting.front();
       waiting.pop_front();
-      CURL* e = curl_easy_init();
+      CURL* e = api->easy_init();
       t->easy = e;
       std::string url = opt.base + t->path;
-      curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+      api->easy_setopt(e, CURLOPT_URL, url.c_str());
+      api->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
       // Debian's curl mishandles HTTP/2 without TLS; our files need nothing newer.
-      curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connectTimeoutMs);
-      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, opt.lowSpeedLimit);
-      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, opt.lowSpeedTimeS);
+      api->easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+      api->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      api->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connectTimeoutMs);
+      api->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, opt.lowSpeedLimit);
+      api->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, opt.lowSpeedTimeS);
       // Counted by curl from here, where the transfer starts: the queue's wait is not in it.
-      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, opt.transferTimeoutMs);
-      curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opt.maxBytes));
-      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
-      curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
-      curl_easy_setopt(e, CURLOPT_PRIVATE, t);
-      curl_multi_add_handle(multi, e);
+      api->easy_setopt(e, CURLOPT_TIMEOUT_MS, opt.transferTimeoutMs);
+      api->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opt.maxBytes));
+      api->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
+      api->easy_setopt(e, CURLOPT_WRITEDATA, t);
+      api->easy_setopt(e, CURLOPT_PRIVATE, t);
+      api->multi_add_handle(multi, e);
       ++running;
     }
   }
@@ -257,9 +424,19 @@ struct CurlFetcher::Impl {
     if (!t->statusSeen) {
       t->statusSeen = true;
       long code = 0;
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+      t->owner->api->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
       // An error page is not the file: stop reading it.
       if (code < 200 || code > 299) t->rejected = true;
+      // Room for the length the server gives, within the limit, so that the body is not
+      // copied as it grows. A server that says more than it sends costs room never touched.
+      curl_off_t length = -1;
+      if (!t->rejected && t->owner->api->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+          length > 0 && static_cast<std::uint64_t>(length) <= t->owner->opt.maxBytes) {
+        try {
+          t->body.reserve(static_cast<std::size_t>(length));
+        } catch (const std::bad_alloc&) {  // then it grows as it comes
+        }
+      }
     }
     if (t->body.size() + len > t->owner->opt.maxBytes) t->rejected = true;
     auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
@@ -271,54 +448,75 @@ struct CurlFetcher::Impl {
       }
     }
     if (t->rejected) return len == 0 ? 1 : 0;  // any count but `len` makes curl abort
-    std::erase_if(t->consumers, [&](const std::shared_ptr<FetchConsumer>& c) {
-      if (give(c, bytes, len)) return false;
-      t->owner->fail(c);
-      return true;
-    });
+    // Handed over only, one copy for them all: the consumers run on the delivery pool. One that
+    // gave up is dropped.
+    if (!t->consumers.empty()) {
+      Piece piece;
+      try {
+        piece = std::make_shared<const Bytes>(bytes, bytes + len);
+      } catch (const std::bad_alloc&) {
+        t->rejected = true;
+        return 0;
+      }
+      std::erase_if(t->consumers, [&](const DeliveryPtr& d) { return !t->owner->pass(d, piece); });
+    }
     return len;
   }
 
   void collectFinished() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = api->multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+      api->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
       long code = 0;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
+      api->easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
       bool ok = msg->data.result == CURLE_OK && !t->rejected && code >= 200 && code <= 299;
       complete(t, ok);
     }
   }
 
   void complete(Transfer* t, bool ok) {
-    curl_multi_remove_handle(multi, t->easy);
-    curl_easy_cleanup(t->easy);
+    api->multi_remove_handle(multi, t->easy);
+    api->easy_cleanup(t->easy);
     --running;
     auto node = transfers.extract(t->path);
     std::unique_ptr<Transfer> owned = std::move(node.mapped());
     try {
+      if (t->body.capacity() - t->body.size() > t->body.size() / 16) t->body.shrink_to_fit();
       if (ok) keep(t->path, std::make_shared<const Bytes>(std::move(t->body)));
     } catch (const std::bad_alloc&) {  // then it is not kept; it came whole all the same
     }
-    for (auto& c : t->consumers) tell(c, ok);
+    for (auto& d : t->consumers) end(d, ok);
   }
 
   FetcherOptions opt;
   Kind kind = Kind::Invalid;
   std::string fileRoot;
+  const CurlLibrary* api = nullptr;  // only for http and https
   CURLM* multi = nullptr;
   std::thread thread;
 
   std::mutex m;
   std::condition_variable idle;
+  std::condition_variable submitted;  // without curl: the fetch thread waits on it
   std::vector<Request> queue;
   bool stopping = false;
   std::size_t outstanding = 0;  // consumers not yet told `done`
 
   std::mutex cacheMutex;  // `forget` may come from any thread
   std::map<std::string, std::shared_ptr<const Bytes>> cache;
+
+  // The delivery pool.
+  std::mutex poolMutex;
+  std::condition_variable poolWake;
+  std::deque<DeliveryPtr> ready;
+  std::size_t unsignalled = 0;  // queued since the workers were last woken
+  std::size_t idleWorkers = 0;
+  std::size_t maxWorkers = 1;
+  bool poolStopping = false;
+  std::atomic<bool> abandoning{false};  // a worker stops even in the middle of a delivery
+  std::vector<std::thread> workers;  // started by the fetch thread, joined once it has ended
 
   // Fetch thread only.
   std::map<std::string, std::unique_ptr<Transfer>> transfers;  // running or waiting, by path

@@ -25,9 +25,14 @@ struct FetcherOptions {
   std::size_t maxBytes = std::size_t{64} << 20;
   /// Transfers running at once (the base is one host); the rest wait their turn.
   int maxConnections = 6;
+  /// Threads that run the consumers (which decode): 0 for one a connection, at most one a core.
+  int deliveryThreads = 0;
 };
 
-/// Every consumer call comes from the fetch thread, never from the caller of `fetch`.
+/// Every consumer call comes from the fetcher's delivery threads, never from the caller of
+/// `fetch` nor from the thread that runs the transfers: a consumer may take its time (decode
+/// as the bytes come) without holding up a transfer. One consumer's calls come one at a time,
+/// in order; those of different consumers may run at once.
 /// A failed path is not remembered: asking for it again makes a new request. A consumer that
 /// throws loses its own fetch (told `done(false)`); nothing escapes the fetch thread.
 /// Destroying the fetcher abandons unfinished fetches without calling their consumers again.

@@ -1,5 +1,7 @@
 #pragma once
 // The real picture service: fetches through a Fetcher and decodes each finished download.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,19 +11,37 @@
 
 namespace platform {
 
-/// Decoding runs on the fetcher's thread when a download has finished, so the game thread
-/// never decodes and the fetcher's `waitIdle` also covers the decoding. A picture that fails
-/// to download or decode leaves its handle empty for ever; the next load of its path asks the
-/// server again. A handle dropped before its picture arrives is not decoded at all.
+namespace detail {
+struct PictureCache;
+}
+
+/// How much decoded picture the service keeps for later loads: some eighteen backgrounds.
+inline constexpr std::size_t kDefaultPictureCacheBytes = std::size_t{16} << 20;
+
+/// Decoding runs on the fetcher's delivery threads when a download has finished, so the game
+/// thread never decodes and the fetcher's `waitIdle` also covers the decoding. A picture that
+/// fails to download or decode leaves its handle empty for ever; the next load of its path asks
+/// the server again. A download whose handles were all dropped before it came is not decoded.
+///
+/// Decoded pictures are kept, up to `cacheBytes` of pixels, the least recently loaded going
+/// first: a load of a path kept, or still on its way, decodes nothing again. A kept picture is
+/// in its handle at once.
 class FetchedPictures : public rt::PictureService {
  public:
-  explicit FetchedPictures(Fetcher& fetcher, int maxSide = kMaxPictureSide)
-      : fetcher_(fetcher), maxSide_(maxSide) {}
+  explicit FetchedPictures(Fetcher& fetcher, int maxSide = kMaxPictureSide,
+                           std::size_t cacheBytes = kDefaultPictureCacheBytes);
+  ~FetchedPictures() override;
   std::shared_ptr<rt::PictureHandle> load(const std::string& path) override;
+
+  /// Pictures decoded so far.
+  std::uint64_t decodes() const;
+  /// Pixels kept now, in bytes.
+  std::size_t keptBytes() const;
 
  private:
   Fetcher& fetcher_;
   int maxSide_;
+  std::shared_ptr<detail::PictureCache> cache_;  // shared with downloads, which may end after the service
 };
 
 }  // namespace platform

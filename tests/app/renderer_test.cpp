@@ -141,6 +141,30 @@ TEST_F(Drawing, PlaceholdersPicturesVisibilityAndPerspective) {
   EXPECT_COLOUR(at(342, 160), palette::kStage);
 }
 
+// A picture still on its way when the frame was drawn asks for the frame again once it has come;
+// one out of sight, or one already drawn, asks for nothing.
+TEST_F(Drawing, APictureShownButNotYetArrivedAsksForTheFrameAgain) {
+  class Arriving : public rt::PictureHandle {
+   public:
+    std::shared_ptr<const rt::Image> image() const override { return image_; }
+    std::shared_ptr<const rt::Image> image_;
+  };
+  app::window::Renderer renderer(sdl_);
+  auto shown = std::make_shared<Arriving>(), hidden = std::make_shared<Arriving>();
+  rt::Clip& r = *stage_->root();
+  r.child("pic")->setPicture(shown);
+  r.child("box")->child("inner")->setPicture(hidden);  // inside a hidden clip
+  renderer.draw(*stage_);
+  EXPECT_FALSE(renderer.pictureArrived());
+  hidden->image_ = halfRed();
+  EXPECT_FALSE(renderer.pictureArrived());
+  shown->image_ = halfRed();
+  EXPECT_TRUE(renderer.pictureArrived());
+  renderer.draw(*stage_);
+  EXPECT_COLOUR(at(205, 70), (Rgba{255, 0, 0, 255}));
+  EXPECT_FALSE(renderer.pictureArrived());
+}
+
 TEST_F(Drawing, TheCaptionLineShowsOverTheStagesFoot) {
   app::window::Renderer renderer(sdl_);
   renderer.draw(*stage_);

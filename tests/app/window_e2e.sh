@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real window under a virtual X server: it shows the title where the
-# content puts it, and, once the window is resized, a click on new game made with the X
-# pointer does what a tap does.
+# content puts it, draws a still title only as often as it changes, and, once the window is
+# resized, a click on new game made with the X pointer does what a tap does.
 #   window_e2e.sh PROGRAM HELPER WORKDIR
 set -euo pipefail
 program=$1 helper=$2 work=$3
@@ -27,6 +27,14 @@ status=0
 "$program" --save-dir "$work/save" --start-at $scene 99 --quit-at 1 2> "$work/refused.txt" || status=$?
 grep -q "no frame 99 in scene $scene" "$work/refused.txt" && [ "$status" -eq 2 ] ||
   { echo "--start-at $scene 99: status $status, $(cat "$work/refused.txt")" >&2; exit 1; }
+
+# A still screen is not drawn again: five seconds on the title draw its first frame, and again
+# only as its pictures arrive or the window is exposed, not once a tick.
+"$program" --save-dir "$work/save" --start-at $scene $frame --quit-at 120 --report > "$work/still.txt"
+drawn=$(awk '/^frames-drawn /{print $2}' "$work/still.txt")
+[ -n "$drawn" ] && [ "$drawn" -ge 1 ] && [ "$drawn" -le 12 ] ||
+  { echo "120 still ticks on the title drew ${drawn:-no} frames" >&2; cat "$work/still.txt" >&2; exit 1; }
+echo "120 still ticks on the title: $drawn frames drawn"
 
 "$program" --save-dir "$work/save" --window-size ${W}x${H} --start-at $scene $frame --screenshot-at 3 "$shot" --quit-at 2400 --report \
   > "$report" 2> "$work/stderr.txt" &

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -169,6 +170,49 @@ TEST(AudioDecoder, DecodesUpToTheBoundAndKeepsThatMuch) {
     EXPECT_EQ(sound.state(), DecodedSound::State::Complete);
     EXPECT_EQ(sound.frames(), c.bound);
     EXPECT_EQ(sound.pcm(), std::vector<float>(whole.begin(), whole.begin() + c.bound * kOutputChannels));
+  }
+}
+
+// The info tag's frame count, patched: what a hostile file may announce.
+std::vector<std::uint8_t> announcingFrames(std::vector<std::uint8_t> mp3, std::uint32_t frames) {
+  for (std::size_t i = 0; i + 12 <= std::min<std::size_t>(mp3.size(), 2000); ++i) {
+    if (std::memcmp(&mp3[i], "Info", 4) != 0 && std::memcmp(&mp3[i], "Xing", 4) != 0) continue;
+    if (!(mp3[i + 7] & 1)) break;  // no frame count in this tag
+    for (int b = 0; b < 4; ++b) mp3[i + 8 + b] = static_cast<std::uint8_t>(frames >> (24 - 8 * b));
+    return mp3;
+  }
+  ADD_FAILURE() << "no info tag with a frame count";
+  return mp3;
+}
+
+// The buffer is made as large as the file says at once, never larger than the bound, and a
+// file that said more than it held gives the room back when complete.
+TEST(AudioDecoder, MakesRoomForTheAnnouncedLengthWithinTheBound) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::size_t bound;
+    std::size_t roomAtStart;  // after the first 2000 bytes, at least this and at most 1 frame more
+    std::size_t frames;       // when complete, with no more room than that
+    std::size_t padding;      // the encoder's padding, which only the true length trims
+  } cases[] = {
+      {"a tone that tells its length", toneMp3(), SIZE_MAX, kFrames, kFrames, 0},
+      {"a tone that says it lasts for days", announcingFrames(toneMp3(), 0x00ffffffu), 10 * 44100, 10 * 44100,
+       kFrames, 1152},
+      {"the same with a bound below its length", announcingFrames(toneMp3(), 0x00ffffffu), 22050, 22050, 22050, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodedSound sound(c.bound);
+    sound.feed(c.bytes.data(), 2000);
+    EXPECT_GE(sound.capacityFrames(), c.roomAtStart);
+    EXPECT_LE(sound.capacityFrames(), c.roomAtStart + 1);
+    sound.feed(c.bytes.data() + 2000, c.bytes.size() - 2000);
+    sound.finish(true);
+    EXPECT_EQ(sound.state(), DecodedSound::State::Complete);
+    EXPECT_GE(sound.frames(), c.frames);
+    EXPECT_LE(sound.frames(), c.frames + c.padding);
+    EXPECT_LE(sound.capacityFrames(), sound.frames() + sound.frames() / 16);
   }
 }
 

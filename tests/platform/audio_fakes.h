@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -27,6 +28,10 @@ class FakeFetcher : public platform::Fetcher {
     open_[path].push_back(std::move(consumer));
   }
   bool waitIdle(int) override { return open_.empty(); }
+  void forget(const std::string& path) override {
+    forgotten.push_back(path);
+    if (onForget) onForget(path);
+  }
 
   /// Hands `bytes` to every open fetch of the path, `chunk` bytes a call.
   void deliver(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -47,6 +52,8 @@ class FakeFetcher : public platform::Fetcher {
   }
 
   std::vector<std::string> requests;
+  std::vector<std::string> forgotten;
+  std::function<void(const std::string&)> onForget;
 
  private:
   std::map<std::string, std::vector<std::shared_ptr<platform::FetchConsumer>>> open_;

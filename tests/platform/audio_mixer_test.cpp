@@ -125,13 +125,23 @@ TEST(SampleLoops, RoundClampAndAddAsTheScalarArithmeticDoes) {
   for (std::size_t i = 0; i < sweep.size(); ++i)
     ASSERT_EQ(swept[i], static_cast<std::int16_t>(std::lround(sweep[i] * 32767.f))) << sweep[i];
 
-  std::vector<float> sum(in.size(), 0.25f);
-  platform::audio::addSamples(sum.data(), in.data(), in.size());
+  // Stored 16-bit samples added to a mix, then clamped: the extremes, both signs, and again 37
+  // of them for the leftovers.
+  std::vector<std::int16_t> stored = {0, 1, -1, 32767, -32767, -32768, 16384, -16385};
+  for (int i = 0; stored.size() < 37; ++i) stored.push_back(static_cast<std::int16_t>(i * 1777 - 30000));
+  std::vector<float> sum(stored.size(), 0.75f);
+  platform::audio::addPcm16(sum.data(), stored.data(), stored.size());
   platform::audio::clampSamples(sum.data(), sum.size());
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    const float expected = std::isnan(in[i]) ? -1.f : std::clamp(in[i] + 0.25f, -1.f, 1.f);
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const float expected = std::clamp(0.75f + static_cast<float>(stored[i]) * (1.f / 32767.f), -1.f, 1.f);
     ASSERT_EQ(sum[i], expected) << i;
   }
+  // A stored sample heard alone comes out as it was stored.
+  std::vector<float> alone(stored.size(), 0.f);
+  platform::audio::addPcm16(alone.data(), stored.data(), stored.size());
+  std::vector<std::int16_t> heard(stored.size());
+  platform::audio::toPcm16(alone.data(), heard.data(), heard.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) ASSERT_EQ(heard[i], std::max<std::int16_t>(stored[i], -32767)) << i;
 }
 
 // The game's thread plays and stops while another renders, as with the sound device: every

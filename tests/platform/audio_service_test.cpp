@@ -253,6 +253,25 @@ TEST(AudioService, BrokenFilesAreSilentAndLeaveOtherVoicesAlone) {
   }
 }
 
+// A whole body that is no sound is dropped from the fetcher's memory before the sound shows as
+// failed: the game may ask again the moment it sees the failure, wherever the decoding runs,
+// and must not be handed the same body. A transfer that failed left nothing to forget.
+TEST(AudioService, AWholeBodyThatIsNoSoundIsForgottenBeforeTheFailureShows) {
+  const std::string html = "<html><body>Service unavailable</body></html>";
+  Rig rig;
+  auto bad = rig.audio->load(kA);
+  auto cut = rig.audio->load(kB);
+  std::vector<DecodedSound::State> seen;
+  rig.fetcher.onForget = [&](const std::string&) { seen.push_back(rig.audio->decoded(bad)->state()); };
+  rig.fetcher.serve(kA, {html.begin(), html.end()});
+  rig.fetcher.deliver(kB, mp3B(), 100, 0, mp3B().size() / 2);
+  rig.fetcher.finish(kB, false);
+  EXPECT_EQ(rig.fetcher.forgotten, (std::vector<std::string>{kA}));
+  EXPECT_EQ(seen, (std::vector<DecodedSound::State>{DecodedSound::State::Arriving}));
+  EXPECT_EQ(rig.audio->decoded(bad)->state(), DecodedSound::State::Failed);
+  EXPECT_EQ(rig.audio->decoded(cut)->state(), DecodedSound::State::Failed);
+}
+
 TEST(AudioService, OneFetchAndDecodePerFileAndPlaybacksNumberedInOrder) {
   Rig rig;
   auto a1 = rig.audio->load(kA);

@@ -117,11 +117,69 @@ TEST(NetFetch, FetchReturnsBeforeAnythingArrivesAndCallsBackOnItsOwnThread) {
   EXPECT_EQ(r->bytes(), file);
   EXPECT_NE(r->thread(), std::this_thread::get_id());
 
-  // A cached file too is handed over on the fetch thread.
+  // A cached file too is handed over on one of the fetcher's threads.
   auto cached = fetch(fetcher, path);
   ASSERT_TRUE(fetcher.waitIdle(10000));
   EXPECT_TRUE(cached->ok());
   EXPECT_NE(cached->thread(), std::this_thread::get_id());
+}
+
+// Holds in its first `data` call until let go: a decoder that takes its time.
+class SlowRecorder : public Recorder {
+ public:
+  void data(const std::uint8_t* bytes, std::size_t size) override {
+    {
+      std::unique_lock lk(m_);
+      entered_ = true;
+      cv_.notify_all();
+      cv_.wait_for(lk, std::chrono::seconds(20), [&] { return released_; });
+    }
+    Recorder::data(bytes, size);
+  }
+  bool waitEntered() {
+    std::unique_lock lk(m_);
+    return cv_.wait_for(lk, std::chrono::seconds(10), [&] { return entered_; });
+  }
+  void release() {
+    std::lock_guard lk(m_);
+    released_ = true;
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool entered_ = false, released_ = false;
+};
+
+// Consumers run beside the transfers: one that takes its time over a file holds up neither the
+// other transfers nor the other consumers, and still gets its whole file in order.
+TEST(NetFetch, AConsumerThatTakesItsTimeHoldsUpNoOtherFetch) {
+  TestServer server;
+  const std::string slowPath = "/tarnelle/audio/sceneMarie.mp3", quickPath = "/tarnelle/audio/click.mp3";
+  const Bytes slowFile = pattern(300000, 5), quickFile = pattern(40000, 6);
+  server.put(slowPath, slowFile, Mode::Chunked);
+  server.put(quickPath, quickFile);
+  platform::FetcherOptions options{server.base()};
+  options.deliveryThreads = 2;
+  platform::CurlFetcher fetcher(options);
+
+  auto slow = std::make_shared<SlowRecorder>();
+  fetcher.fetch(slowPath, slow);
+  ASSERT_TRUE(slow->waitEntered());
+  auto quick = fetch(fetcher, quickPath);
+  auto joining = fetch(fetcher, slowPath);  // the slow file's own transfer goes on too
+  ASSERT_TRUE(quick->waitForBytes(quickFile.size()));
+  ASSERT_TRUE(joining->waitForBytes(slowFile.size()));
+  EXPECT_FALSE(slow->finished());
+  slow->release();
+  ASSERT_TRUE(fetcher.waitIdle(10000));
+  EXPECT_TRUE(slow->ok());
+  EXPECT_TRUE(quick->ok());
+  EXPECT_TRUE(joining->ok());
+  EXPECT_EQ(slow->bytes(), slowFile);
+  EXPECT_EQ(quick->bytes(), quickFile);
+  EXPECT_EQ(server.gets(slowPath), 1);
 }
 
 // Each faulty asset fails by itself; every good one beside it still arrives whole. Each path is

@@ -89,4 +89,41 @@ TEST(PicturesService, LoadReturnsAtOnceAndADroppedHandleIsHarmless) {
   EXPECT_EQ(kept->image()->height, 4);
 }
 
+// Walking back to a place shows its picture at once, decoded once; past the budget the least
+// recently loaded picture goes, and only it is decoded again.
+TEST(PicturesService, KeptPicturesAreShownAtOnceUntilTheBudgetLetsThemGo) {
+  nettest::TestServer server;
+  const std::string dir = "/tarnelle/images/fonds/";
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) server.put(dir + name, pictest::jpeg(10, 10, pictest::Bytes(300, 90)));
+  const std::size_t one = 10 * 10 * 4;
+  platform::CurlFetcher fetcher(server.base());
+  platform::FetchedPictures pictures(fetcher, platform::kMaxPictureSide, 2 * one);
+  auto arrive = [&](const std::string& name) {
+    auto h = pictures.load(dir + name);
+    EXPECT_TRUE(fetcher.waitIdle(10000));
+    EXPECT_TRUE(h->image()) << name;
+    return h;
+  };
+
+  auto a = arrive("a.jpg");
+  auto onItsWay = pictures.load(dir + "b.jpg");
+  auto b = arrive("b.jpg");
+  EXPECT_EQ(pictures.decodes(), 2u) << "one decode for two loads of b";
+  EXPECT_EQ(onItsWay->image(), b->image());
+
+  auto aAgain = pictures.load(dir + "a.jpg");
+  EXPECT_EQ(aAgain->image(), a->image()) << "there before any fetch";
+  arrive("c.jpg");  // a was loaded after b: b goes
+  EXPECT_EQ(pictures.decodes(), 3u);
+  EXPECT_EQ(pictures.keptBytes(), 2 * one);
+  EXPECT_TRUE(pictures.load(dir + "a.jpg")->image());
+  EXPECT_TRUE(pictures.load(dir + "c.jpg")->image());
+  auto bAgain = pictures.load(dir + "b.jpg");
+  EXPECT_FALSE(bAgain->image());
+  ASSERT_TRUE(fetcher.waitIdle(10000));
+  EXPECT_TRUE(bAgain->image());
+  EXPECT_EQ(pictures.decodes(), 4u);
+  EXPECT_LE(pictures.keptBytes(), 2 * one);
+}
+
 }  // namespace

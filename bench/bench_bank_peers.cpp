@@ -1,0 +1,172 @@
+// The sound bank's 24 files from real static web servers (nginx, and python's http.server,
+// which opens one connection per request), served from the placeholder folder the build makes.
+// In each round, one after another on the same server:
+//   curl      `curl --parallel --parallel-max 6` over the 24 files, as a whole process;
+//   ours      the game's fetcher over the same 24 files, as a whole process (fetch_files);
+//   curl0, ours0  what starting each command costs, so that the transfers can be told apart:
+//             curl over one file:// address, and the game's fetcher for the server's base with
+//             nothing to fetch, each with libcurl loaded and started;
+//   fetch     in this process: the bank's 101 cues through a fresh fetcher, bytes thrown away;
+//   decoded   in this process: the same through the game's sound service, every file decoded.
+// Prints the medians and, pair by pair, the ratios ours/curl and decoded/fetch, and the ratio of
+// the transfers alone: (ours - ours0) / (curl - curl0), from the medians. Reports; asserts
+// nothing.
+//
+//   build/bench/bench_bank_peers [ROUNDS]     (default 21)
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/peer_servers.h"
+#include "game/flow/sound_bank.h"
+#include "platform/audio/streaming_audio.h"
+#include "platform/net/curl_fetcher.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Discard : public platform::FetchConsumer {
+ public:
+  void data(const std::uint8_t*, std::size_t size) override { bytes += size; }
+  void done(bool ok) override { this->ok = ok && bytes > 0; }
+  std::size_t bytes = 0;
+  bool ok = false;
+};
+
+std::optional<double> fetchInProcess(const std::string& base) {
+  const double start = bench::secondsNow();
+  platform::CurlFetcher fetcher(base);
+  std::vector<std::shared_ptr<Discard>> got;
+  for (const auto& row : game::soundBankRows()) {
+    got.push_back(std::make_shared<Discard>());
+    fetcher.fetch(std::string(row.path), got.back());
+  }
+  if (!fetcher.waitIdle(60000)) return std::nullopt;
+  const double took = bench::secondsNow() - start;
+  for (const auto& g : got)
+    if (!g->ok) return std::nullopt;
+  return took;
+}
+
+// What the bank's frame does: 101 sound objects at once, then nothing until all have decoded.
+std::optional<double> decodeInProcess(const std::string& base) {
+  const double start = bench::secondsNow();
+  platform::CurlFetcher fetcher(base);
+  platform::audio::StreamingAudio audio(fetcher);
+  std::vector<rt::SoundId> ids;
+  for (const auto& row : game::soundBankRows()) ids.push_back(audio.load(std::string(row.path)));
+  if (!fetcher.waitIdle(60000)) return std::nullopt;
+  const double took = bench::secondsNow() - start;
+  for (rt::SoundId id : ids)
+    if (audio.decoded(id)->state() != platform::audio::DecodedSound::State::Complete) return std::nullopt;
+  return took;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Series {
+  const char* name;
+  std::vector<double> seconds;
+};
+
+void report(const Series& s) {
+  std::vector<double> v = s.seconds;
+  std::sort(v.begin(), v.end());
+  std::printf("  %-8s median %7.2f ms   min %7.2f ms   max %7.2f ms\n", s.name, median(v) * 1e3, v.front() * 1e3,
+              v.back() * 1e3);
+}
+
+void ratio(const char* what, const Series& a, const Series& b) {
+  std::vector<double> r;
+  for (std::size_t i = 0; i < a.seconds.size() && i < b.seconds.size(); ++i) r.push_back(a.seconds[i] / b.seconds[i]);
+  std::sort(r.begin(), r.end());
+  std::printf("  %-16s median %.3f   (pair by pair; min %.3f, max %.3f)\n", what, median(r), r.front(), r.back());
+}
+
+fs::path ownFolder() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path(".") : self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  const fs::path assets = BENCH_ASSET_FOLDER;
+  const std::string ours = (ownFolder() / "fetch_files").string();
+  std::set<std::string> files;
+  for (const auto& row : game::soundBankRows()) files.emplace(row.path);
+  for (const std::string& f : files)
+    if (!fs::is_regular_file(assets / f.substr(1))) {
+      std::fprintf(stderr, "no %s in %s: build the assets first\n", f.c_str(), assets.c_str());
+      return 2;
+    }
+  std::printf("the bank: %zu cues, %zu files; %d rounds on each server\n", game::soundBankRows().size(), files.size(),
+              rounds);
+
+  testing_support::TempDir scratch("peers");
+  for (auto kind : {bench::PeerServer::Kind::Nginx, bench::PeerServer::Kind::Python}) {
+    bench::PeerServer server(kind, assets, scratch.path());
+    if (!server.running()) {
+      std::printf("%s: not started (is %s installed? bash scripts/setup.sh --with-bench-peers)\n", server.name(),
+                  server.program().c_str());
+      continue;
+    }
+    std::vector<std::string> curl = {"curl", "--parallel", "--parallel-max", "6", "--silent", "--fail"};
+    std::vector<std::string> mine = {ours, server.base()};
+    for (const std::string& f : files) {
+      curl.insert(curl.end(), {"--output", "/dev/null", server.base() + f});
+      mine.push_back(f);
+    }
+    const std::string nothing = "file://" + (assets / "tarnelle/audio/click.mp3").string();
+    const std::vector<std::string> curl0 = {"curl", "--silent", "--fail", "--output", "/dev/null", nothing};
+    const std::vector<std::string> mine0 = {ours, server.base()};
+    Series c{"curl", {}}, o{"ours", {}}, c0{"curl0", {}}, o0{"ours0", {}}, f{"fetch", {}}, d{"decoded", {}};
+    bool failed = false;
+    // One of each first, not counted: the server's and the page cache's first touch.
+    for (int i = -1; i < rounds && !failed; ++i) {
+      auto tc = bench::timeCommand(curl);
+      auto to = bench::timeCommand(mine);
+      auto tc0 = bench::timeCommand(curl0);
+      auto to0 = bench::timeCommand(mine0);
+      auto tf = fetchInProcess(server.base());
+      auto td = decodeInProcess(server.base());
+      if (!tc || !to || !tc0 || !to0 || !tf || !td) {
+        std::printf("%s: a round failed (curl %s, ours %s, fetch %s, decoded %s)\n", server.name(), tc ? "ok" : "failed",
+                    to ? "ok" : "failed", tf ? "ok" : "failed", td ? "ok" : "failed");
+        failed = true;
+        break;
+      }
+      if (i < 0) continue;
+      c.seconds.push_back(*tc);
+      o.seconds.push_back(*to);
+      c0.seconds.push_back(*tc0);
+      o0.seconds.push_back(*to0);
+      f.seconds.push_back(*tf);
+      d.seconds.push_back(*td);
+    }
+    if (failed) continue;
+    std::printf("%s at %s:\n", server.name(), server.base().c_str());
+    for (const Series* s : {&c, &o, &c0, &o0, &f, &d}) report(*s);
+    ratio("ours / curl", o, c);
+    const double oursAlone = median(o.seconds) - median(o0.seconds), curlAlone = median(c.seconds) - median(c0.seconds);
+    std::printf("  %-16s %.3f   (%.2f ms / %.2f ms, from the medians)\n", "transfers alone", oursAlone / curlAlone,
+                oursAlone * 1e3, curlAlone * 1e3);
+    ratio("decoded / fetch", d, f);
+  }
+  return 0;
+}
