@@ -118,10 +118,12 @@ TEST(PicturesService, KeptPicturesAreShownAtOnceUntilTheBudgetLetsThemGo) {
   EXPECT_EQ(pictures.keptBytes(), 2 * one);
   EXPECT_TRUE(pictures.load(dir + "a.jpg")->image());
   EXPECT_TRUE(pictures.load(dir + "c.jpg")->image());
+  // b is no longer kept: it comes back through the fetcher (from its memory of the bytes, so
+  // how soon is the worker's affair) and is decoded once more.
   auto bAgain = pictures.load(dir + "b.jpg");
-  EXPECT_FALSE(bAgain->image());
   ASSERT_TRUE(fetcher.waitIdle(10000));
   EXPECT_TRUE(bAgain->image());
+  EXPECT_NE(bAgain->image(), b->image());
   EXPECT_EQ(pictures.decodes(), 4u);
   EXPECT_LE(pictures.keptBytes(), 2 * one);
 }
