@@ -18,6 +18,7 @@ Mixer::Mixer() {
   inbox_.reserve(kUsualVoices);
   voices_.reserve(kUsualVoices);
   retired_.reserve(kUsualVoices);
+  pieces_.reserve(4 * kUsualVoices);
 }
 
 // --- the game's side
@@ -69,24 +70,72 @@ void Mixer::collectEnded() const {
 // --- the renderer's side
 
 void Mixer::pull(float* out, std::size_t frames) {
-  sum(out, frames);
-  clampSamples(out, frames * kOutputChannels);
-}
-
-void Mixer::sum(float* out, std::size_t frames) {
   std::fill(out, out + frames * kOutputChannels, 0.f);
   render(out, frames);
+  clampSamples(out, frames * kOutputChannels);
 }
 
 void Mixer::skip(std::size_t frames) { render(nullptr, frames); }
 
-void Mixer::render(float* out, std::size_t frames) {
-  takeCommands();
+template <class Keep>
+void Mixer::advanceAll(Keep keep) {
   std::erase_if(voices_, [&](Voice& v) {
-    if (advance(v, out, frames)) return false;
+    if (keep(v)) return false;
     retire(v);
     return true;
   });
+}
+
+void Mixer::render(float* out, std::size_t frames) {
+  takeCommands();
+  advanceAll([&](Voice& v) { return advance(v, out, frames); });
+  handBack();
+}
+
+void Mixer::pullPcm16(std::int16_t* out, std::size_t frames) {
+  takeCommands();
+  const std::size_t n = frames * kOutputChannels;
+  const bool whole = std::all_of(voices_.begin(), voices_.end(), [](Voice& v) {
+    if (!v.samples) v.samples = v.sound->completeSamples(v.total);
+    return v.samples != nullptr;
+  });
+  if (whole) {
+    // Whole numbers summed and held to what the floats' clamp gives: the same numbers. The sum
+    // is made a small block at a time, every voice's stretch of it together, so that it stays
+    // in the processor's nearest cache.
+    pieces_.clear();
+    advanceAll([&](Voice& v) { return advanceWhole(v, frames); });
+    if (pieces_.empty()) {
+      std::fill(out, out + n, std::int16_t{0});
+    } else {
+      constexpr std::size_t kBlock = 512;
+      std::int32_t sum[kBlock];
+      for (std::size_t at = 0; at < n; at += kBlock) {
+        const std::size_t m = std::min(kBlock, n - at);
+        // The first stretch that covers the whole block is copied in, the others added to it.
+        const Piece* first = nullptr;
+        for (const Piece& p : pieces_)
+          if (p.at <= at && p.at + p.samples >= at + m) {
+            first = &p;
+            break;
+          }
+        if (first)
+          copyPcm16(sum, first->from + (at - first->at), m);
+        else
+          std::fill(sum, sum + m, 0);
+        for (const Piece& p : pieces_) {
+          if (&p == first) continue;
+          const std::size_t lo = std::max(at, p.at), hi = std::min(at + m, p.at + p.samples);
+          if (lo < hi) addPcm16(sum + (lo - at), p.from + (lo - p.at), hi - lo);
+        }
+        packPcm16(sum, out + at, m);
+      }
+    }
+  } else {
+    floats_.assign(n, 0.f);
+    advanceAll([&](Voice& v) { return advance(v, floats_.data(), frames); });
+    toPcm16(floats_.data(), out, n);
+  }
   handBack();
 }
 
@@ -129,6 +178,22 @@ void Mixer::handBack() {
     for (Ended& e : retired_) ended_.push_back(std::move(e));
     retired_.clear();
   }
+}
+
+bool Mixer::advanceWhole(Voice& voice, std::size_t frames) {
+  std::size_t done = 0;
+  while (done < frames) {
+    const std::size_t got = std::min(frames - done, voice.total - voice.position);
+    if (got > 0)
+      pieces_.push_back({voice.samples + voice.position * kOutputChannels, done * kOutputChannels, got * kOutputChannels});
+    voice.position += got;
+    done += got;
+    if (done == frames) break;
+    // The complete file has been sounded once more.
+    if (--voice.loopsLeft <= 0 || voice.total == 0) return false;
+    voice.position = 0;
+  }
+  return true;
 }
 
 bool Mixer::advance(Voice& voice, float* out, std::size_t frames) {

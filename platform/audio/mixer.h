@@ -40,8 +40,10 @@ class Mixer {
   /// Writes `frames` stereo frames (interleaved floats): the sum of every voice, clamped to
   /// [-1, 1]. Voices advance; ended ones are dropped.
   void pull(float* out, std::size_t frames);
-  /// As `pull`, without the clamp: for an output that clamps as it converts.
-  void sum(float* out, std::size_t frames);
+  /// As `pull`, into 16-bit samples: the numbers `toPcm16` gives for what `pull` writes. The
+  /// voices are summed as whole numbers while every one of their files is complete, through
+  /// floats when one is still arriving.
+  void pullPcm16(std::int16_t* out, std::size_t frames);
   /// Advances every voice by `frames` frames exactly as `pull` would, mixing nothing: for when
   /// nothing listens.
   void skip(std::size_t frames);
@@ -71,6 +73,17 @@ class Mixer {
   /// Sounds `frames` frames of one voice, added into `out` unless it is null; false when the
   /// voice has ended.
   static bool advance(Voice& voice, float* out, std::size_t frames);
+  /// A stretch of a complete file that a tick sounds: `samples` samples from `from`, added at
+  /// sample `at` of the tick.
+  struct Piece {
+    const std::int16_t* from;
+    std::size_t at, samples;
+  };
+  /// The same for a voice whose file is complete: the pieces it sounds, for `pieces_`.
+  bool advanceWhole(Voice& voice, std::size_t frames);
+  /// Ends the voices that `keep` says have ended, and hands back what they held.
+  template <class Keep>
+  void advanceAll(Keep keep);
   void takeCommands();
   void handBack();
   void retire(Voice& voice);
@@ -89,6 +102,8 @@ class Mixer {
   std::vector<Command> inbox_;
   std::vector<Voice> voices_;
   std::vector<Ended> retired_;
+  std::vector<float> floats_;  // pullPcm16's sum while a file arrives
+  std::vector<Piece> pieces_;  // pullPcm16's stretches of complete files
 };
 
 }  // namespace platform::audio

@@ -69,13 +69,11 @@ void HeadlessOutput::tick() {
     return;
   }
   const std::size_t samples = frames * kOutputChannels;
-  buffer_.resize(samples);
-  mixer_.sum(buffer_.data(), frames);  // clamped as it is converted
   if (pending_ + samples > pcm16_.size()) {
     flush();
     if (samples > pcm16_.size()) pcm16_.resize(std::max(samples, kWriteSamples));
   }
-  toPcm16(buffer_.data(), pcm16_.data() + pending_, samples);
+  mixer_.pullPcm16(pcm16_.data() + pending_, frames);
   pending_ += samples;
   written_ += frames;
 }

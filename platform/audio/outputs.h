@@ -59,7 +59,6 @@ class HeadlessOutput : public AudioOutput {
   std::FILE* file_ = nullptr;
   TickFrames frames_;
   std::uint64_t written_ = 0;  // frames in the file
-  std::vector<float> buffer_;
   std::vector<std::int16_t> pcm16_;  // written out in large pieces
   std::size_t pending_ = 0;          // samples of pcm16_ not yet written
 };

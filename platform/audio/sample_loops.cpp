@@ -28,6 +28,10 @@ inline std::int16_t rounded16(float sample) {
   return static_cast<std::int16_t>(static_cast<std::int32_t>(v + std::copysign(kJustBelowHalf, v)));
 }
 
+inline std::int16_t held16(std::int32_t v) {
+  return static_cast<std::int16_t>(v < -32767 ? -32767 : v > 32767 ? 32767 : v);
+}
+
 #if TARNELLE_X86
 // Eight samples at a time where the processor has AVX2, four (SSE2, which every x86-64 has)
 // elsewhere. GCC does not turn the comparisons above into max and min, so they are spelt out.
@@ -51,6 +55,35 @@ AVX2 void addPcm16Avx2(float* __restrict out, const std::int16_t* __restrict in,
     _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), _mm256_mul_ps(_mm256_cvtepi32_ps(wide), scale)));
   }
   for (; i < n; ++i) out[i] += static_cast<float>(in[i]) * kFromPcm16;
+}
+
+AVX2 void addWholeAvx2(std::int32_t* __restrict out, const std::int16_t* __restrict in, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i wide = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+    __m256i* o = reinterpret_cast<__m256i*>(out + i);
+    _mm256_storeu_si256(o, _mm256_add_epi32(_mm256_loadu_si256(o), wide));
+  }
+  for (; i < n; ++i) out[i] += in[i];
+}
+
+AVX2 void copyWholeAvx2(std::int32_t* __restrict out, const std::int16_t* __restrict in, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
+  for (; i < n; ++i) out[i] = in[i];
+}
+
+AVX2 void packWholeAvx2(const std::int32_t* in, std::int16_t* out, std::size_t n) {
+  const __m256i low = _mm256_set1_epi32(-32767), high = _mm256_set1_epi32(32767);
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i a = _mm256_min_epi32(_mm256_max_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), low), high);
+    const __m256i b = _mm256_min_epi32(_mm256_max_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 8)), low), high);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
+  }
+  for (; i < n; ++i) out[i] = held16(in[i]);
 }
 
 AVX2 void clampAvx2(float* samples, std::size_t n) {
@@ -92,6 +125,29 @@ void addPcm16Sse2(float* __restrict out, const std::int16_t* __restrict in, std:
   for (; i < n; ++i) out[i] += static_cast<float>(in[i]) * kFromPcm16;
 }
 
+void addWholeSse2(std::int32_t* __restrict out, const std::int16_t* __restrict in, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    __m128i* o = reinterpret_cast<__m128i*>(out + i);
+    _mm_storeu_si128(o, _mm_add_epi32(_mm_loadu_si128(o), _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16)));
+    _mm_storeu_si128(o + 1, _mm_add_epi32(_mm_loadu_si128(o + 1), _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16)));
+  }
+  for (; i < n; ++i) out[i] += in[i];
+}
+
+void packWholeSse2(const std::int32_t* in, std::int16_t* out, std::size_t n) {
+  // The signed pack holds to [-32768, 32767]; the lower bound is -32767, as the floats' clamp.
+  const __m128i low = _mm_set1_epi16(-32767);
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i packed = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_max_epi16(packed, low));
+  }
+  for (; i < n; ++i) out[i] = held16(in[i]);
+}
+
 void clampSse2(float* samples, std::size_t n) {
   std::size_t i = 0;
   for (; i + 4 <= n; i += 4) _mm_storeu_ps(samples + i, clamp4(_mm_loadu_ps(samples + i)));
@@ -119,6 +175,29 @@ void addPcm16(float* out, const std::int16_t* in, std::size_t n) {
   return kAvx2 ? addPcm16Avx2(out, in, n) : addPcm16Sse2(out, in, n);
 #else
   for (std::size_t i = 0; i < n; ++i) out[i] += static_cast<float>(in[i]) * kFromPcm16;
+#endif
+}
+
+void copyPcm16(std::int32_t* out, const std::int16_t* in, std::size_t n) {
+#if TARNELLE_X86
+  if (kAvx2) return copyWholeAvx2(out, in, n);
+#endif
+  for (std::size_t i = 0; i < n; ++i) out[i] = in[i];  // GCC widens this by itself with SSE2
+}
+
+void addPcm16(std::int32_t* out, const std::int16_t* in, std::size_t n) {
+#if TARNELLE_X86
+  return kAvx2 ? addWholeAvx2(out, in, n) : addWholeSse2(out, in, n);
+#else
+  for (std::size_t i = 0; i < n; ++i) out[i] += in[i];
+#endif
+}
+
+void packPcm16(const std::int32_t* in, std::int16_t* out, std::size_t n) {
+#if TARNELLE_X86
+  return kAvx2 ? packWholeAvx2(in, out, n) : packWholeSse2(in, out, n);
+#else
+  for (std::size_t i = 0; i < n; ++i) out[i] = held16(in[i]);
 #endif
 }
 

@@ -81,6 +81,37 @@ TEST(Mixer, SkippingAdvancesEveryVoiceExactlyAsPullingDoes) {
   }
 }
 
+TEST(Mixer, SixteenBitPullsGiveWhatFloatPullsRoundToWholeOrArriving) {
+  // Two mixers with the same voices: one pulled in floats and rounded, the other in 16 bits.
+  // Loud enough stacked to be clamped, with passes ending inside blocks, and a file still
+  // arriving for a while, which takes the 16-bit pull through floats.
+  for (bool arriving : {false, true}) {
+    SCOPED_TRACE(arriving ? "a file still arriving" : "every file complete");
+    const auto& mp3 = shortMp3();
+    auto late = sound(arriving ? mp3.size() / 2 : SIZE_MAX, !arriving);
+    auto done = sound();
+    Mixer floats, whole;
+    for (Mixer* m : {&floats, &whole}) {
+      m->play(1, done, 3);
+      for (rt::PlaybackId id = 2; id <= 5; ++id) m->play(id, done, 9999);  // five at a third: clamped
+      m->play(6, late, 2);
+    }
+    for (int block = 0; block < 12; ++block) {
+      const std::size_t frames = 1837 + static_cast<std::size_t>(block) * 97;
+      std::vector<float> f = pull(floats, frames);
+      std::vector<std::int16_t> expected(f.size()), got(f.size());
+      platform::audio::toPcm16(f.data(), expected.data(), f.size());
+      whole.pullPcm16(got.data(), frames);
+      ASSERT_EQ(got, expected) << "block " << block;
+      EXPECT_EQ(whole.voices(), floats.voices());
+      if (arriving && block == 2) {
+        late->feed(mp3.data() + mp3.size() / 2, mp3.size() - mp3.size() / 2);
+        late->finish(true);
+      }
+    }
+  }
+}
+
 TEST(Mixer, AnOutputWithNothingListeningStillEndsItsVoicesInTime) {
   // No WAV file, and a device output without a device: voices run their course at the frame
   // rate, unmixed, so the game sees the same playbacks end as when it is heard.
