@@ -27,6 +27,34 @@ void tickAt(benchmark::State& state, const char* where, bench::Heard heard) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The crime scene's follower: its view lasts 110 ticks before its timer ends it, so the bench
+// shows it again, untimed, whenever the follower has gone.
+void BM_TickInTheCrimeSceneWithTheFollower(benchmark::State& state) {
+  bench::ProgramRun run(bench::Heard::No);
+  if (!run.run(bench::kToTheFollower)) {
+    state.SkipWithError(run.errors().c_str());
+    return;
+  }
+  rt::Stage& stage = run.stage();
+  auto followerShown = [&] { return stage.findShown("SCloupe2") != nullptr; };
+  if (!followerShown()) return state.SkipWithError("the follower is not shown");
+  std::uint64_t allocations = 0, timed = 0;
+  for (auto _ : state) {
+    if (!followerShown()) {
+      state.PauseTiming();
+      if (!run.run(bench::kTheFollowerAgain) || !followerShown()) state.SkipWithError("the view does not come back");
+      state.ResumeTiming();
+    }
+    const std::uint64_t before = bench::allocationsOnThisThread();
+    stage.tick();
+    allocations += bench::allocationsOnThisThread() - before;
+    ++timed;
+  }
+  state.counters["allocations_per_tick"] = double(allocations) / double(timed ? timed : 1);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TickInTheCrimeSceneWithTheFollower)->Iterations(24 * 600)->Repetitions(5);
+
 using bench::Heard;
 void BM_TickOnTheTitle(benchmark::State& state) { tickAt(state, bench::kToTheTitle, Heard::No); }
 void BM_TickOnStackedRivers(benchmark::State& state) { tickAt(state, bench::kToStackedRivers, Heard::No); }

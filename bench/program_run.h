@@ -27,6 +27,23 @@ inline constexpr const char* kToTheHouse = "tick 846\ngoto crime 1\nwait-fetches
 inline constexpr const char* kWalkToTheGateAndBack =
     "tap versportailo\ntick 6\ntap versmaison8o\ntick 6\nwait-fetches 5000\n";
 
+// The crime scene's examination, on the view where the pointer follower moves its magnifiers on
+// every tick beside the leaves and a timer, the crime music playing: the walkthrough stepped
+// through to the examination menu, then its fifth item, with the pointer on the stage.
+inline constexpr const char* kToTheFollower =
+    "tick 846\ngoto crime 19\ntap btversCorps1\n"
+    "tap btSCnext1\ntap btSCnext1\ntap btSCnext1\ntap btSCnext1\ntap btSCnext1\ntap btSCnext1playx2b\n"
+    "await btSCnext1bs 1000\ntap btSCnext1bs\nawait btSCnext1bs1\ntap btSCnext1bs1\n"
+    "await btSCnext1bs2\ntap btSCnext1bs2\nawait btSCnext1bs3\ntap btSCnext1bs3\n"
+    "await btSCnext1bs4\ntap btSCnext1bs4\nawait btSCnext1bs5\ntap btSCnext1bs5\n"
+    "await btSCnext1bs6\ntap btSCnext1bs6\nawait btSCnext1bs7\ntap btSCnext1bs7\n"
+    "await btSCnext1bs8\ntap btSCnext1bs8\nawait btSCnext1bs9\ntap btSCnext1bs9\n"
+    "await btSCnext1bs10\ntap btSCnext1bs10\nawait btSCnext1bs11\n"
+    "tap btSCnext1\ntap btSCnext1\ntap btSCnext1\ntap btSCnext2\nawait ch2CSbtmenu1\n"
+    "wait-fetches 5000\ntap ch2CSbtmenu5cv\nmove 300 200\ntick 2\n";
+// The view's timer ends it after 110 ticks: the bench shows it again.
+inline constexpr const char* kTheFollowerAgain = "tap ch2CSbtmenu5cv\ntick 2\n";
+
 /// What --audio-out is given: nothing, a file in the temporary folder, or /dev/null (all of
 /// the program's own work and none of the file system's).
 enum class Heard { No, IntoAFile, IntoNothing };
