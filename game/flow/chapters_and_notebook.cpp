@@ -222,8 +222,7 @@ void NotebookPageFlipper::turn(bool next) {
 // --- where they stand
 
 void placeNotebooks(rt::SymbolDef& def, std::string_view scene, std::string_view symbol, std::vector<int> frames) {
-  for (auto [first, last] : runsOf(std::move(frames)))
-    def.children.push_back(onScene(rt::instance("", std::string(symbol), first, last), scene));
+  placeOverRuns(def, scene, std::move(frames), {symbol});
 }
 
 void addChaptersAndNotebook(rt::Library& library, rt::BehaviourRegistry& behaviours) {

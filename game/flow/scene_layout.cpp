@@ -40,6 +40,10 @@ void placeSpans(rt::SymbolDef& def, std::string_view scene, std::span<const Span
   for (const Span& s : spans) def.children.push_back(placement(s.what, s.first, s.last, scene));
 }
 
+void placeOverRuns(rt::SymbolDef& def, std::string_view scene, std::vector<int> frames, const Placed& what) {
+  for (auto [first, last] : runsOf(std::move(frames))) def.children.push_back(placement(what, first, last, scene));
+}
+
 void placeOnFrame(rt::SymbolDef& def, std::string_view scene, int frame, std::span<const Placed> children) {
   for (const Placed& c : children) def.children.push_back(placement(c, frame, frame, scene));
 }

@@ -34,6 +34,9 @@ std::vector<std::pair<int, int>> runsOf(std::vector<int> frames);
 /// what the scene places, so that everything else on their frames is drawn over them.
 void placeBackdrops(rt::SymbolDef& def, std::string_view scene, std::span<const Span> backdrops, int firstNumber);
 void placeSpans(rt::SymbolDef& def, std::string_view scene, std::span<const Span> spans);
+/// One instance over each run of consecutive frames in `frames`, so that it stays as it is while
+/// the game timeline moves within the run.
+void placeOverRuns(rt::SymbolDef& def, std::string_view scene, std::vector<int> frames, const Placed& what);
 /// Children that stand on one frame alone, so that the frame after it removes them.
 void placeOnFrame(rt::SymbolDef& def, std::string_view scene, int frame, std::span<const Placed> children);
 

@@ -99,10 +99,8 @@ void addTitleAndIntro(rt::Library& library, rt::BehaviourRegistry& behaviours) {
 }
 
 void placeOptionsPanels(rt::SymbolDef& def, std::string_view scene, std::vector<int> stops) {
-  // One panel over each run of consecutive stops, so that it stays as it is while the player
-  // walks within the run; frames that play through hold none, so a save always lands on a stop.
-  for (auto [first, last] : runsOf(std::move(stops)))
-    def.children.push_back(onScene(rt::instance("", std::string(kOptionsPanelSymbol), first, last, 466, 8), scene));
+  // Frames that play through hold none, so a save always lands on a stop.
+  placeOverRuns(def, scene, std::move(stops), {kOptionsPanelSymbol, 466, 8});
 }
 
 }  // namespace game
