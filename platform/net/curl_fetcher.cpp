@@ -43,7 +43,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-bool startsWithNoCase(const std::string& s, std::string_view prefix) {
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
     char c = s[i];
@@ -57,6 +57,7 @@ bool startsWithNoCase(const std::string& s, std::string_view prefix) {
 
 struct CurlFetcher::Impl {
   enum class Kind { Http, File, Invalid };
+  using Clock = std::chrono::steady_clock;
 
   struct Request {
     std::string path;
@@ -87,6 +88,7 @@ struct CurlFetcher::Impl {
     std::vector<DeliveryPtr> consumers;
     bool rejected = false;  // bad status or too large: the body is not the file
     bool statusSeen = false;
+    bool keepsConnection = false;  // what its response's status line and headers say so far
   };
 
   explicit Impl(FetcherOptions o) : opt(std::move(o)) {
@@ -172,7 +174,7 @@ struct CurlFetcher::Impl {
       collectFinished();
       startWaiting();
       signal();
-      api->multi_poll(multi, nullptr, 0, 1000, nullptr);
+      api->multi_poll(multi, nullptr, 0, pollTimeoutMs(), nullptr);
     }
     for (auto& [path, t] : transfers) {
       if (t->easy) {
@@ -393,7 +395,8 @@ struct CurlFetcher::Impl {
   }
 
   void startWaiting() {
-    while (!waiting.empty() && running < opt.maxConnections) {
+    const auto now = Clock::now();
+    while (!waiting.empty() && running < opt.maxConnections && !heldBack(now)) {
       Transfer* t = waiting.front();
       waiting.pop_front();
       CURL* e = api->easy_init();
@@ -412,10 +415,51 @@ struct CurlFetcher::Impl {
       api->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opt.maxBytes));
       api->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
       api->easy_setopt(e, CURLOPT_WRITEDATA, t);
+      api->easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+      api->easy_setopt(e, CURLOPT_HEADERDATA, t);
       api->easy_setopt(e, CURLOPT_PRIVATE, t);
       api->multi_add_handle(multi, e);
       ++running;
+      lastStart = now;
     }
+  }
+
+  // Until the server has shown that it keeps its connections open, a transfer waits for the
+  // one started before it to end, or to have run `answerPatienceMs`: a server that closes the
+  // connection after every answer (HTTP/1.0, as python's http.server) is usually one that
+  // answers one request at a time, and shares itself out more slowly between connections
+  // opened at once. This is what curl's own parallel mode comes to with such a server. A slow
+  // or stalled answer holds the others back no longer than the patience.
+  bool heldBack(Clock::time_point now) const {
+    return !serverKeepsConnections && running > 0 && now - lastStart < answerPatience();
+  }
+
+  Clock::duration answerPatience() const { return std::chrono::milliseconds(opt.answerPatienceMs); }
+
+  // How long the fetch thread may sleep in curl's poll: until a held transfer may start.
+  int pollTimeoutMs() const {
+    if (waiting.empty() || running >= opt.maxConnections || serverKeepsConnections || running == 0) return 1000;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(lastStart + answerPatience() - Clock::now());
+    return static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, 1000));
+  }
+
+  // The status line and headers of an answer, one line a call.
+  static std::size_t onHeader(char* data, std::size_t size, std::size_t n, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t len = size * n;
+    std::string_view line(data, len);
+    if (startsWithNoCase(line, "http/")) {
+      // A new status line (after a 100 Continue, say): what came before is not this answer's.
+      t->keepsConnection = !startsWithNoCase(line, "http/1.0");
+    } else if (startsWithNoCase(line, "connection:")) {
+      line.remove_prefix(11);
+      while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+      if (startsWithNoCase(line, "close")) t->keepsConnection = false;
+      if (startsWithNoCase(line, "keep-alive")) t->keepsConnection = true;
+    } else if (line == "\r\n" || line == "\n") {
+      if (t->keepsConnection) t->owner->serverKeepsConnections = true;
+    }
+    return len;
   }
 
   static std::size_t onData(char* data, std::size_t size, std::size_t n, void* user) {
@@ -522,6 +566,8 @@ struct CurlFetcher::Impl {
   std::map<std::string, std::unique_ptr<Transfer>> transfers;  // running or waiting, by path
   std::deque<Transfer*> waiting;
   int running = 0;
+  Clock::time_point lastStart{};
+  bool serverKeepsConnections = false;  // an answer has come that left its connection open
 };
 
 CurlFetcher::CurlFetcher(FetcherOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}

@@ -25,6 +25,9 @@ struct FetcherOptions {
   std::size_t maxBytes = std::size_t{64} << 20;
   /// Transfers running at once (the base is one host); the rest wait their turn.
   int maxConnections = 6;
+  /// Until an answer has come that keeps its connection open, transfers start one at a time:
+  /// each waits for the one before it to end, or to have run this long.
+  long answerPatienceMs = 20;
   /// Threads that run the consumers (which decode): 0 for one a connection, at most one a core.
   int deliveryThreads = 0;
 };

@@ -346,6 +346,44 @@ TEST(NetFetch, ATransferTooLongEndsByItsOwnClockAndTheQueueGoesOn) {
   }
 }
 
+// Transfers start one at a time until the server shows it keeps its connections open; with a
+// server that hangs up after every answer they stay one at a time, unless an answer takes
+// longer than the fetcher's patience.
+TEST(NetFetch, AServerThatHangsUpAfterEachAnswerIsAskedOneFileAtATime) {
+  struct Case {
+    const char* what;
+    bool closeEachConnection;
+    long patienceMs;
+    bool oneAtATime;
+  };
+  const Case cases[] = {
+      {"kept-alive connections", false, 10000, false},
+      {"a hang-up after each answer", true, 10000, true},
+      {"a hang-up after each slow answer, short patience", true, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestServer server(c.closeEachConnection);
+    platform::FetcherOptions options{server.base()};
+    options.maxConnections = 4;
+    options.answerPatienceMs = c.patienceMs;
+    platform::CurlFetcher fetcher(options);
+    std::vector<std::shared_ptr<Recorder>> got;
+    for (int i = 0; i < 8; ++i) {
+      std::string p = "/tarnelle/audio/mini/slow" + std::to_string(i) + ".mp3";
+      server.put(p, pattern(2000, 20 + i), Mode::Slow);
+      got.push_back(fetch(fetcher, p));
+    }
+    ASSERT_TRUE(fetcher.waitIdle(20000));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i]->bytes(), pattern(2000, 20 + i));
+    if (c.oneAtATime)
+      EXPECT_EQ(server.peakAtOnce(), 1);
+    else
+      EXPECT_GE(server.peakAtOnce(), 2);
+    EXPECT_LE(server.peakAtOnce(), 4);
+  }
+}
+
 // Throws from `data`, as a decoder out of memory would.
 class ThrowingRecorder : public Recorder {
  public:

@@ -43,12 +43,14 @@ class TestServer {
     Held,       // nothing at all until release()
     HalfHeld,   // the first half, then the rest after release()
     Drip,       // Content-Length of the whole file, then 32 bytes every 50 ms (640 bytes a second)
+    Slow,       // the whole file, 30 ms after the request
   };
 
-  TestServer() {
+  /// `closeEachConnection`: every answer says "Connection: close" and the server hangs up.
+  explicit TestServer(bool closeEachConnection = false) {
     server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server_.set_tcp_nodelay(true);
-    server_.set_keep_alive_max_count(1000);
+    server_.set_keep_alive_max_count(closeEachConnection ? 1 : 1000);
     server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -88,6 +90,12 @@ class TestServer {
     return it == gets_.end() ? 0 : it->second;
   }
 
+  /// The most requests the server was answering at one time.
+  int peakAtOnce() const {
+    std::lock_guard lk(m_);
+    return peakAtOnce_;
+  }
+
   int totalGets() const {
     std::lock_guard lk(m_);
     int n = 0;
@@ -106,7 +114,20 @@ class TestServer {
     cv_.wait_for(lk, std::chrono::seconds(20), [&] { return released_; });
   }
 
+  struct Answering {
+    explicit Answering(TestServer& s) : s(s) {
+      std::lock_guard lk(s.m_);
+      s.peakAtOnce_ = std::max(s.peakAtOnce_, ++s.atOnce_);
+    }
+    ~Answering() {
+      std::lock_guard lk(s.m_);
+      --s.atOnce_;
+    }
+    TestServer& s;
+  };
+
   void serve(const httplib::Request& req, httplib::Response& res) {
+    Answering answering(*this);
     File file;
     {
       std::lock_guard lk(m_);
@@ -123,6 +144,10 @@ class TestServer {
     const char* type = "application/octet-stream";
     switch (file.mode) {
       case Mode::Normal:
+        res.set_content(reinterpret_cast<const char*>(data->data()), data->size(), type);
+        return;
+      case Mode::Slow:
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
         res.set_content(reinterpret_cast<const char*>(data->data()), data->size(), type);
         return;
       case Mode::Held:
@@ -187,6 +212,8 @@ class TestServer {
   bool stopping_ = false;
   std::map<std::string, File> files_;
   std::map<std::string, int> gets_;
+  int atOnce_ = 0;
+  int peakAtOnce_ = 0;
 };
 
 /// A port on 127.0.0.1 that nothing listens on (bound, then let go).
