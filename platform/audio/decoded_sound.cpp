@@ -4,8 +4,12 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <map>
+#include <new>
 
+#include "platform/audio/decode_pool.h"
 #include "platform/audio/sample_loops.h"
 
 namespace platform::audio {
@@ -19,50 +23,348 @@ void initLibrary() {
   }();
   (void)done;
 }
+
+// A part is decoded from this many frames; a file's first parts are shorter (two frames, then
+// as many as came before them), so that a sound arriving slowly is heard as early as when it
+// was decoded frame by frame. Parts start on even frames (see `prerollStart`).
+constexpr std::size_t kPartFrames = 24;
+constexpr std::size_t kFirstPartFrames = 2;
+// Bytes a part starts ahead of its first frame's predecessor: a layer III frame may take up
+// to 511 bytes of its data from the frames before it, and the frame before a part's first
+// one must come out right for the part to.
+constexpr std::size_t kReservoirBytes = 768;
+constexpr std::size_t kLeastPreroll = 3;
+
+// One output format whatever the file: stereo floats at the file's own rate (the parts: at
+// the output rate only).
+void allowFormats(mpg123_handle_struct* h, bool outputRateOnly) {
+  mpg123_format_none(h);
+  const long* rates = nullptr;
+  size_t count = 0;
+  mpg123_rates(&rates, &count);
+  for (size_t i = 0; i < count; ++i)
+    if (!outputRateOnly || rates[i] == kOutputRate) mpg123_format(h, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
+}
+
+// ADD_FLAGS keeps the default flags (gapless among them on most builds); GAPLESS trims the
+// encoder's delay and padding so that loops join without a gap. QUIET: a broken file is
+// expected input, not something to print.
+mpg123_handle_struct* newDecoder() {
+  mpg123_handle_struct* h = mpg123_new(nullptr, nullptr);
+  if (!h) return nullptr;
+  mpg123_param(h, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.);
+  allowFormats(h, false);
+  if (mpg123_open_feed(h) != MPG123_OK) {
+    mpg123_delete(h);
+    return nullptr;
+  }
+  return h;
+}
+
+// Each pool thread's decoder of parts: untrimmed (the trimming is the whole file's), and
+// every frame it is given is sound.
+struct PartDecoder {
+  PartDecoder() {
+    h = mpg123_new(nullptr, nullptr);
+    if (!h) return;
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_IGNORE_INFOFRAME, 0.);
+    mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.);
+    allowFormats(h, true);
+  }
+  ~PartDecoder() {
+    if (h) mpg123_delete(h);
+  }
+  PartDecoder(const PartDecoder&) = delete;
+  PartDecoder& operator=(const PartDecoder&) = delete;
+  mpg123_handle_struct* h = nullptr;
+};
 }  // namespace
+
+// Shared by a sound and the jobs decoding its parts.
+struct DecodedSound::Parts {
+  std::mutex m;
+  std::condition_variable settled;
+  std::size_t sent = 0;         // parts sent; the next one has this number
+  std::size_t outstanding = 0;  // sent and not yet done with
+  std::size_t nextToKeep = 0;
+  std::map<std::size_t, std::vector<std::int16_t>> waiting;  // done, behind one not done
+  bool cancelled = false;  // nothing more is decoded or kept
+  bool failed = false;     // a part ran out of memory
+  bool full = false;       // the bound is reached: the sound is complete
+};
 
 DecodedSound::DecodedSound(std::size_t maxFrames)
     : maxSamples_(std::min(maxFrames, SIZE_MAX / kOutputChannels) * kOutputChannels) {
   initLibrary();
-  decoder_ = mpg123_new(nullptr, nullptr);
-  if (!decoder_) {
-    state_ = State::Failed;
-    closed_ = true;
-    return;
-  }
-  // ADD_FLAGS keeps the default flags (gapless among them on most builds); GAPLESS trims the
-  // encoder's delay and padding so that loops join without a gap. QUIET: a broken file is
-  // expected input, not something to print.
-  mpg123_param(decoder_, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.);
-  // One output format whatever the file: stereo floats at the file's own rate; rates other
-  // than the output rate are resampled afterwards.
-  mpg123_format_none(decoder_);
-  const long* rates = nullptr;
-  size_t count = 0;
-  mpg123_rates(&rates, &count);
-  for (size_t i = 0; i < count; ++i) mpg123_format(decoder_, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
-  if (mpg123_open_feed(decoder_) != MPG123_OK) {
+  // Which way the file goes is known at its first frame; until then it is only read.
+  scanner_ = newDecoder();
+  if (!scanner_) {
     state_ = State::Failed;
     closed_ = true;
   }
 }
 
 DecodedSound::~DecodedSound() {
+  cancelParts();
+  waitForParts();
   if (resampler_) SDL_FreeAudioStream(resampler_);
   if (decoder_) mpg123_delete(decoder_);
+  if (scanner_) mpg123_delete(scanner_);
 }
 
 void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) {
   std::lock_guard lock(decodeMutex_);
   if (closed_ || size == 0) return;
   try {
-    if (mpg123_feed(decoder_, bytes, size) != MPG123_OK) return;
-    drain();
+    if (way_ == Way::InOrder) {
+      if (mpg123_feed(decoder_, bytes, size) != MPG123_OK) return;
+      drain();
+    } else {
+      if (parts_) {
+        std::lock_guard partsLock(parts_->m);
+        if (parts_->full) full_ = true;
+      }
+      if (!full_) {
+        bytes_.insert(bytes_.end(), bytes, bytes + size);
+        if (mpg123_feed(scanner_, bytes, size) != MPG123_OK) return;
+        scan();
+        if (way_ == Way::InParts) {
+          sendParts(false);
+        }
+      }
+    }
   } catch (const std::exception&) {  // out of memory: this sound is lost, the game goes on
     close(State::Failed, nullptr);
     return;
   }
   if (full_) close(State::Complete, nullptr);
+}
+
+// Finds the frames in what has come, without decoding them; the first one decides the way.
+void DecodedSound::scan() {
+  while (!framesEnded_ && way_ != Way::InOrder) {
+    const int r = mpg123_framebyframe_next(scanner_);
+    if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // NEED_MORE, or nothing more to find
+    if (r == MPG123_NEW_FORMAT) {
+      if (way_ == Way::InParts) {
+        // The rate changed within the file; its parts are decoded at the first one only.
+        framesEnded_ = true;
+        break;
+      }
+      long rate = 0;
+      int channels = 0, encoding = 0;
+      mpg123_getformat(scanner_, &rate, &channels, &encoding);
+      decide(rate);
+      if (way_ == Way::InOrder) return;
+    }
+    const int samples = mpg123_spf(scanner_);
+    const off_t at = mpg123_framepos(scanner_);
+    if (samples <= 0 || at < 0 || static_cast<std::uint64_t>(at) >= bytes_.size()) {
+      framesEnded_ = true;
+      break;
+    }
+    frames_.push_back({static_cast<std::size_t>(at), samplesFound_});
+    samplesFound_ += static_cast<std::uint64_t>(samples);
+  }
+}
+
+// In parts only what is known to come out exactly as in one run: the output rate, and a tag
+// that says what to trim. Anything else is decoded in order from what has come so far.
+void DecodedSound::decide(long rate) {
+  long encDelay = -1, encPadding = -1, decDelay = -1;
+  double unused = 0;
+  mpg123_getstate(scanner_, MPG123_ENC_DELAY, &encDelay, &unused);
+  mpg123_getstate(scanner_, MPG123_ENC_PADDING, &encPadding, &unused);
+  mpg123_getstate(scanner_, MPG123_DEC_DELAY, &decDelay, &unused);
+  const off_t length = mpg123_length(scanner_);
+  if (rate == kOutputRate && encDelay >= 0 && encPadding >= 0 && decDelay >= 0 && length > 0) {
+    way_ = Way::InParts;
+    formatKnown_ = true;
+    keepFrom_ = static_cast<std::uint64_t>(encDelay) + static_cast<std::uint64_t>(decDelay);
+    keepTo_ = keepFrom_ + static_cast<std::uint64_t>(length);
+    parts_ = std::make_shared<Parts>();
+    reserveAnnounced(scanner_, rate);
+    return;
+  }
+  way_ = Way::InOrder;
+  mpg123_delete(scanner_);
+  scanner_ = nullptr;
+  std::vector<std::uint8_t> taken;
+  taken.swap(bytes_);
+  decoder_ = newDecoder();
+  if (!decoder_) throw std::bad_alloc();
+  if (mpg123_feed(decoder_, taken.data(), taken.size()) == MPG123_OK) drain();
+}
+
+// The frame a part starting at `frame` is decoded from. An even one: the decoder's state for
+// a mono file comes back to the same only every other frame, and a part that starts on the
+// other would come out a rounding away from one run.
+std::size_t DecodedSound::prerollStart(std::size_t frame) const {
+  if (frame == 0) return 0;
+  std::size_t p = frame - 1;
+  while (p > 0 && (frame - p < kLeastPreroll || frames_[frame - 1].at - frames_[p].at < kReservoirBytes)) --p;
+  return p & ~std::size_t{1};
+}
+
+// Sends every part whose frames have all come (with `last`, the rest of the file too).
+void DecodedSound::sendParts(bool last) {
+  const std::uint64_t boundFrames = maxSamples_ / kOutputChannels;
+  const std::uint64_t needed =
+      std::min(keepTo_, keepFrom_ + std::min<std::uint64_t>(boundFrames, UINT64_MAX - keepFrom_));
+  const std::size_t found = frames_.size();
+  while (!allSent_ && framesSent_ < found) {
+    const std::size_t first = framesSent_;
+    std::size_t end = first + std::clamp(first, kFirstPartFrames, kPartFrames);
+    // A part ends where its next frame starts, which must have been found.
+    if (end >= found) {
+      if (!last && !framesEnded_) break;
+      end = found;
+    }
+    const std::uint64_t from = frames_[first].firstSample;
+    if (from >= needed) {
+      allSent_ = true;
+      break;
+    }
+    const std::uint64_t to = end < found ? frames_[end].firstSample : samplesFound_;
+    const std::size_t start = prerollStart(first);
+    const std::size_t byteEnd = end < found ? frames_[end].at : bytes_.size();
+    std::vector<std::uint8_t> bytes(bytes_.begin() + static_cast<std::ptrdiff_t>(frames_[start].at),
+                                    bytes_.begin() + static_cast<std::ptrdiff_t>(byteEnd));
+    const std::uint64_t decodedFrom = frames_[start].firstSample;
+    const std::uint64_t keepFrom = std::max(from, keepFrom_), keepTo = std::min(to, needed);
+    std::size_t index = 0;
+    {
+      std::lock_guard lk(parts_->m);
+      index = parts_->sent++;
+      ++parts_->outstanding;
+    }
+    std::shared_ptr<Parts> parts = parts_;
+    auto job = [this, parts, index, bytes = std::move(bytes), decodedFrom, keepFrom, keepTo] {
+      std::vector<std::int16_t> pcm;
+      bool ok = true;
+      bool cancelled = false;
+      {
+        std::lock_guard lk(parts->m);
+        cancelled = parts->cancelled;
+      }
+      if (!cancelled) {
+        try {
+          decodePart(bytes, decodedFrom, keepFrom, keepTo, pcm);
+        } catch (const std::exception&) {
+          ok = false;
+        }
+        keepPart(index, std::move(pcm), ok);
+      }
+      // The sound may be gone once this is counted: nothing of it is touched after.
+      std::lock_guard lk(parts->m);
+      --parts->outstanding;
+      parts->settled.notify_all();
+    };
+    framesSent_ = end;
+    // The file's last part is decoded here: the caller waits for it in any case, and on the
+    // pool it would wait behind every part sent before it.
+    if (end == found && (last || framesEnded_)) {
+      job();
+      continue;
+    }
+    try {
+      DecodePool::shared().run(std::move(job));
+    } catch (...) {
+      std::lock_guard lk(parts_->m);
+      --parts_->outstanding;
+      parts_->failed = true;
+      parts_->cancelled = true;
+      throw;
+    }
+  }
+}
+
+// On a pool thread: the part's bytes decoded, and what is heard of the frames from `keepFrom`
+// to `keepTo` (untrimmed samples; `from` is the first the bytes give) kept in 16 bits.
+void DecodedSound::decodePart(const std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t keepFrom,
+                              std::uint64_t keepTo, std::vector<std::int16_t>& out) const {
+  thread_local PartDecoder decoder;
+  mpg123_handle_struct* h = decoder.h;
+  if (!h) throw std::bad_alloc();
+  mpg123_close(h);
+  if (mpg123_open_feed(h) != MPG123_OK || mpg123_feed(h, bytes.data(), bytes.size()) != MPG123_OK)
+    throw std::bad_alloc();
+  if (keepTo <= keepFrom) return;
+  out.reserve(static_cast<std::size_t>(keepTo - keepFrom) * kOutputChannels);
+  float buffer[8192];
+  std::uint64_t at = from;
+  while (at < keepTo) {
+    size_t done = 0;
+    const int r = mpg123_read(h, reinterpret_cast<unsigned char*>(buffer), sizeof buffer, &done);
+    const std::uint64_t got = done / (sizeof(float) * kOutputChannels);
+    const std::uint64_t lo = std::max(at, keepFrom), hi = std::min(at + got, keepTo);
+    if (hi > lo) {
+      const std::size_t n = static_cast<std::size_t>(hi - lo) * kOutputChannels;
+      const std::size_t size = out.size();
+      out.resize(size + n);
+      toPcm16(buffer + static_cast<std::size_t>(lo - at) * kOutputChannels, out.data() + size, n);
+    }
+    at += got;
+    if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
+  }
+}
+
+// A part is done: kept at once if every part before it is, else when they are.
+void DecodedSound::keepPart(std::size_t index, std::vector<std::int16_t> pcm, bool ok) {
+  std::lock_guard lk(parts_->m);
+  Parts& parts = *parts_;
+  if (parts.cancelled) return;
+  if (!ok) {
+    parts.failed = true;
+    parts.cancelled = true;
+    return;
+  }
+  try {
+    parts.waiting.emplace(index, std::move(pcm));
+  } catch (const std::exception&) {
+    parts.failed = true;
+    parts.cancelled = true;
+    return;
+  }
+  for (auto next = parts.waiting.begin(); next != parts.waiting.end() && next->first == parts.nextToKeep;
+       next = parts.waiting.begin()) {
+    bool full = false;
+    try {
+      full = appendPcm16(next->second.data(), next->second.size());
+    } catch (const std::exception&) {
+      parts.failed = true;
+      parts.cancelled = true;
+      return;
+    }
+    parts.waiting.erase(next);
+    ++parts.nextToKeep;
+    if (full) {
+      // Complete at the bound, as a sound decoded in order is: nothing after it is decoded.
+      parts.full = true;
+      parts.cancelled = true;
+      parts.waiting.clear();
+      std::lock_guard pcmLock(pcmMutex_);
+      completeLocked();
+      return;
+    }
+  }
+}
+
+void DecodedSound::settle() const {
+  std::lock_guard lock(decodeMutex_);
+  waitForParts();
+}
+
+void DecodedSound::waitForParts() const {
+  if (!parts_) return;
+  std::unique_lock lk(parts_->m);
+  parts_->settled.wait(lk, [&] { return parts_->outstanding == 0; });
+}
+
+void DecodedSound::cancelParts() {
+  if (!parts_) return;
+  std::lock_guard lk(parts_->m);
+  parts_->cancelled = true;
 }
 
 void DecodedSound::drain() {
@@ -94,7 +396,7 @@ void DecodedSound::drain() {
         std::lock_guard pcmLock(pcmMutex_);
         resampledFrom_ = pcm_.size() / kOutputChannels;
       }
-      reserveAnnounced(rate);
+      reserveAnnounced(decoder_, rate);
       continue;
     }
     if (r == MPG123_OK) continue;
@@ -131,8 +433,8 @@ void DecodedSound::flushResampler() {
 // The file's own header (a LAME or Xing tag) may say how long it is: room for that much, so
 // that the buffer does not grow by doubling. Never past the bound: a hostile file can announce
 // any length, and what it announces is not trusted further than that.
-void DecodedSound::reserveAnnounced(long rate) {
-  const off_t announced = mpg123_length(decoder_);
+void DecodedSound::reserveAnnounced(mpg123_handle_struct* decoder, long rate) {
+  const off_t announced = mpg123_length(decoder);
   if (announced <= 0 || rate <= 0) return;
   const std::uint64_t frames = static_cast<std::uint64_t>(announced) * kOutputRate / static_cast<std::uint64_t>(rate) + 1;
   std::lock_guard lock(pcmMutex_);
@@ -156,13 +458,42 @@ void DecodedSound::append(const float* samples, std::size_t count) {
   toPcm16(samples, pcm_.data() + at, count);
 }
 
+// Adds samples decoded in parts, up to the bound; true once it is reached.
+bool DecodedSound::appendPcm16(const std::int16_t* samples, std::size_t count) {
+  count -= count % kOutputChannels;
+  std::lock_guard lock(pcmMutex_);
+  const std::size_t room = maxSamples_ - pcm_.size();
+  bool full = false;
+  if (count >= room) {
+    count = room;
+    full = true;
+  }
+  if (pcm_.size() + count > pcm_.capacity())
+    pcm_.reserve(std::min(maxSamples_, std::max(pcm_.size() + count, 2 * pcm_.capacity())));
+  pcm_.insert(pcm_.end(), samples, samples + count);
+  return full;
+}
+
 void DecodedSound::finish(bool ok, const std::function<void()>& beforeFailing) {
   std::lock_guard lock(decodeMutex_);
   if (closed_) return;
   try {
+    if (way_ == Way::InParts) {
+      if (ok) {
+        scan();
+        sendParts(true);
+      } else {
+        cancelParts();
+      }
+      waitForParts();
+      std::lock_guard partsLock(parts_->m);
+      if (parts_->failed) ok = false;
+    }
     if (ok && resampler_) flushResampler();
   } catch (const std::exception&) {
     ok = false;
+    cancelParts();
+    waitForParts();
   }
   close(ok && formatKnown_ ? State::Complete : State::Failed, beforeFailing);
 }
@@ -170,23 +501,21 @@ void DecodedSound::finish(bool ok, const std::function<void()>& beforeFailing) {
 // Nothing more is decoded. A failed sound keeps nothing, so that it is silent for good.
 void DecodedSound::close(State state, const std::function<void()>& beforeFailing) {
   closed_ = true;
+  // Parts still under way (the bound was reached) are let go; none of them keeps anything now.
+  cancelParts();
+  waitForParts();
   if (resampler_) SDL_FreeAudioStream(resampler_);
   resampler_ = nullptr;
   if (decoder_) mpg123_delete(decoder_);
   decoder_ = nullptr;
-  bool complete = false;
+  if (scanner_) mpg123_delete(scanner_);
+  scanner_ = nullptr;
+  std::vector<std::uint8_t>().swap(bytes_);
+  std::vector<Frame>().swap(frames_);
   {
     std::lock_guard pcmLock(pcmMutex_);
-    complete = state == State::Complete && !pcm_.empty();
-    if (complete) {
-      // A file longer or shorter than it said, or of no said length, leaves room unused.
-      if (pcm_.capacity() - pcm_.size() > pcm_.size() / 16) {
-        try {
-          pcm_.shrink_to_fit();
-        } catch (const std::exception&) {  // then it keeps the room
-        }
-      }
-      state_ = State::Complete;
+    if (state == State::Complete && !pcm_.empty()) {
+      completeLocked();
       return;
     }
   }
@@ -207,11 +536,30 @@ std::size_t DecodedSound::mix(std::size_t from, float* out, std::size_t maxFrame
   return n;
 }
 
+// With the samples' lock held. Once complete, the samples never move again (the mixer reads
+// them in place): room is given back only on the way there.
+void DecodedSound::completeLocked() {
+  if (state_ == State::Complete) return;
+  // A file longer or shorter than it said, or of no said length, leaves room unused.
+  if (pcm_.capacity() - pcm_.size() > pcm_.size() / 16) {
+    try {
+      pcm_.shrink_to_fit();
+    } catch (const std::exception&) {  // then it keeps the room
+    }
+  }
+  state_ = State::Complete;
+}
+
 const std::int16_t* DecodedSound::completeSamples(std::size_t& frames) const {
   std::lock_guard lock(pcmMutex_);
   if (state_ != State::Complete) return nullptr;
   frames = pcm_.size() / kOutputChannels;
   return pcm_.data();
+}
+
+bool DecodedSound::decodedInParts() const {
+  std::lock_guard lock(decodeMutex_);
+  return way_ == Way::InParts;
 }
 
 DecodedSound::State DecodedSound::state() const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +24,12 @@ inline constexpr std::size_t kDefaultMaxSoundFrames = std::size_t{kDefaultMaxSou
 /// The PCM of one file. The fetch side calls `feed` and `finish` (from any one thread at a
 /// time); the mixer reads with `mix` from another. Playbacks sound what has been decoded so far.
 ///
+/// A file at the output rate whose info tag gives the encoder's delay and padding (what our
+/// encoder and LAME write) is cut at its MPEG frames into parts that the decode pool decodes at
+/// once, each starting a few frames early so that it comes out exactly as in one run; the
+/// parts are kept in order as they are done, so `feed` returns before its bytes are heard and
+/// `finish` waits for the last part. Any other file is decoded in order as its bytes come.
+///
 /// A file that decodes to more than `maxFrames` keeps its first `maxFrames` and is complete
 /// there; the bytes after it are not decoded. Room is made at once for the length the file
 /// announces, up to that bound. Running out of memory while decoding leaves the
@@ -36,12 +43,17 @@ class DecodedSound {
   DecodedSound(const DecodedSound&) = delete;
   DecodedSound& operator=(const DecodedSound&) = delete;
 
-  /// Decodes the next bytes of the file as far as they go.
+  /// Takes the next bytes of the file and decodes them as far as they go, here or on the pool.
   void feed(const std::uint8_t* bytes, std::size_t size);
-  /// The transfer has ended. A failed transfer, or one in which no MP3 frame was found (an
-  /// error page, garbage), leaves the sound silent for good; `beforeFailing` then runs first,
-  /// before anyone can see the sound failed.
+  /// The transfer has ended: once this returns, the sound is complete or failed. A failed
+  /// transfer, or one in which no MP3 frame was found (an error page, garbage), leaves the
+  /// sound silent for good; `beforeFailing` then runs first, before anyone can see the sound
+  /// failed.
   void finish(bool ok, const std::function<void()>& beforeFailing = nullptr);
+
+  /// Waits for the parts under way on the pool: what has come is then decoded as far as it can
+  /// be before more comes. For a caller that must know (a test's next check), not for playing.
+  void settle() const;
 
   /// Adds frames from `from` on into `out` (interleaved stereo), at most `maxFrames`; returns
   /// how many it added. `state` and `total` tell, at that same moment, whether more may come
@@ -54,6 +66,9 @@ class DecodedSound {
   /// ever when the sound failed).
   const std::int16_t* completeSamples(std::size_t& frames) const;
 
+  /// The file is decoded in parts on the pool (known from its first frame on).
+  bool decodedInParts() const;
+
   State state() const;
   std::size_t frames() const;
   /// The frames its buffer has room for: what it holds in memory.
@@ -62,15 +77,46 @@ class DecodedSound {
   std::vector<float> pcm() const;
 
  private:
+  enum class Way { Undecided, InParts, InOrder };
+  struct Frame {
+    std::size_t at;             // where it starts in the file
+    std::uint64_t firstSample;  // its first sample, counted as a decoder without trimming counts
+  };
+  struct Parts;
+
+  void scan();
+  void decide(long rate);
+  void sendParts(bool last);
+  std::size_t prerollStart(std::size_t frame) const;
+  void decodePart(const std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t keepFrom,
+                  std::uint64_t keepTo, std::vector<std::int16_t>& out) const;
+  void keepPart(std::size_t index, std::vector<std::int16_t> pcm, bool ok);
+  void waitForParts() const;
+  void cancelParts();
+  bool appendPcm16(const std::int16_t* samples, std::size_t count);
+  void completeLocked();
   void drain();
   void append(const float* samples, std::size_t count);
   void resample(const float* samples, std::size_t count);
   void flushResampler();
-  void reserveAnnounced(long fileRate);
+  void reserveAnnounced(mpg123_handle_struct* decoder, long fileRate);
   void close(State state, const std::function<void()>& beforeFailing);
 
-  std::mutex decodeMutex_;  // the decoder's own state: one feeder at a time
-  mpg123_handle_struct* decoder_ = nullptr;
+  mutable std::mutex decodeMutex_;  // the decoder's own state: one feeder at a time
+  Way way_ = Way::Undecided;
+  mpg123_handle_struct* decoder_ = nullptr;  // in order
+  // In parts: the file so far, and the frames found in it by a decoder that only reads them.
+  mpg123_handle_struct* scanner_ = nullptr;
+  std::vector<std::uint8_t> bytes_;
+  std::vector<Frame> frames_;
+  std::uint64_t samplesFound_ = 0;  // the samples of the frames found
+  bool framesEnded_ = false;        // a change of format: what follows is not taken
+  std::size_t framesSent_ = 0;      // frames given to parts
+  bool allSent_ = false;            // nothing more is needed: past the end or the bound
+  // What is heard of the untrimmed samples: the encoder's delay and padding cut off.
+  std::uint64_t keepFrom_ = 0;
+  std::uint64_t keepTo_ = 0;
+  std::shared_ptr<Parts> parts_;
   _SDL_AudioStream* resampler_ = nullptr;  // only when the file's rate is not the output rate
   long fileRate_ = kOutputRate;
   std::size_t resampledIn_ = 0;    // frames given to the resampler

@@ -113,7 +113,7 @@ struct CurlFetcher::Impl {
     maxWorkers = opt.deliveryThreads > 0
                      ? static_cast<std::size_t>(opt.deliveryThreads)
                      : static_cast<std::size_t>(
-                           std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, opt.maxConnections));
+                           std::max(static_cast<int>(std::thread::hardware_concurrency()), 1));
     thread = std::thread([this] { run(); });
   }
 

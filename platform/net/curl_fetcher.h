@@ -28,7 +28,8 @@ struct FetcherOptions {
   /// Until an answer has come that keeps its connection open, transfers start one at a time:
   /// each waits for the one before it to end, or to have run this long.
   long answerPatienceMs = 20;
-  /// Threads that run the consumers (which decode): 0 for one a connection, at most one a core.
+  /// Threads that run the consumers (which decode, and at a file's end wait for its last
+  /// parts to be decoded): 0 for one a core.
   int deliveryThreads = 0;
 };
 

@@ -10,8 +10,11 @@
 #include <string>
 #include <thread>
 
+#include <mpg123.h>
+
 #include "audio_fakes.h"
 #include "platform/audio/decoded_sound.h"
+#include "platform/audio/sample_loops.h"
 #include "tools/placeholder_sounds.h"
 
 namespace {
@@ -66,6 +69,7 @@ TEST(AudioDecoder, SmallChunksDecodeToTheSamePcmAsOnePiece) {
 TEST(AudioDecoder, SoundsWhatHasArrivedBeforeTheEnd) {
   DecodedSound sound;
   sound.feed(toneMp3().data(), toneMp3().size() / 2);
+  sound.settle();
   EXPECT_EQ(sound.state(), DecodedSound::State::Arriving);
   EXPECT_GT(sound.frames(), kFrames / 4);
   EXPECT_LT(sound.frames(), kFrames);
@@ -83,6 +87,95 @@ TEST(AudioDecoder, OtherRatesAndMonoComeOutAtTheOutputRateInStereo) {
     EXPECT_FLOAT_EQ(pcm[20000 * 2], pcm[20000 * 2 + 1]);
     EXPECT_GT(std::abs(pcm[20000 * 2]) + std::abs(pcm[20001 * 2]), 0.01f);
   }
+}
+
+// What the library gives for the whole file in one run, trimmed as a gapless decoder trims,
+// in 16 bits as a sound keeps it and back in floats as `pcm` gives it.
+std::vector<float> decodedInOneRun(const std::vector<std::uint8_t>& mp3) {
+  mpg123_handle* h = mpg123_new(nullptr, nullptr);
+  mpg123_param(h, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.);
+  mpg123_format_none(h);
+  mpg123_format(h, 44100, MPG123_STEREO, MPG123_ENC_FLOAT_32);
+  mpg123_open_feed(h);
+  mpg123_feed(h, mp3.data(), mp3.size());
+  std::vector<float> floats;
+  float buffer[4096];
+  for (;;) {
+    size_t done = 0;
+    int r = mpg123_read(h, reinterpret_cast<unsigned char*>(buffer), sizeof buffer, &done);
+    floats.insert(floats.end(), buffer, buffer + done / sizeof(float));
+    if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
+  }
+  mpg123_delete(h);
+  std::vector<std::int16_t> kept(floats.size());
+  platform::audio::toPcm16(floats.data(), kept.data(), floats.size());
+  std::vector<float> out(kept.size(), 0.f);
+  platform::audio::addPcm16(out.data(), kept.data(), kept.size());
+  return out;
+}
+
+// The length of the MPEG-1 layer III frame starting at `at`.
+std::size_t frameLength(const std::vector<std::uint8_t>& mp3, std::size_t at) {
+  static const int kbps[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+  static const int rates[] = {44100, 48000, 32000, 0};
+  const int rate = rates[(mp3[at + 2] >> 2) & 3];
+  return 144000u * kbps[mp3[at + 2] >> 4] / rate + ((mp3[at + 2] >> 1) & 1);
+}
+
+// A file at the output rate whose tag tells its delay and padding is decoded in parts on the
+// pool; whichever way a file goes, and however its bytes come, its samples are those of the
+// library's one run over the whole file.
+TEST(AudioDecoder, InPartsOrInOrderTheSamplesAreThoseOfOneRun) {
+  const auto longTone = tools::encodeMp3(audiotest::tone(44100 * 3 + 311, 330, 0.5), 44100, 2);
+  const auto monoTone = tools::encodeMp3(audiotest::tone(44100 * 2 + 5, 250, 0.5, 44100, 1), 44100, 1);
+  std::vector<std::uint8_t> tagFirst = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 20};
+  tagFirst.resize(30, 0);
+  tagFirst.insert(tagFirst.end(), longTone.begin(), longTone.end());
+  // Without its first frame, which holds the tag: nothing says what to trim.
+  const std::vector<std::uint8_t> untagged(longTone.begin() + static_cast<std::ptrdiff_t>(frameLength(longTone, 0)),
+                                           longTone.end());
+  // Ends within a frame, before the end its tag announces.
+  const std::vector<std::uint8_t> cut(longTone.begin(),
+                                      longTone.begin() + static_cast<std::ptrdiff_t>(longTone.size() * 3 / 5));
+  const auto lowRate = tools::encodeMp3(audiotest::tone(22050, 300, 0.5, 22050, 1), 22050, 1);
+  struct Case {
+    const char* name;
+    const std::vector<std::uint8_t>& bytes;
+    bool inParts;
+  } cases[] = {
+      {"stereo, its tag first", longTone, true},
+      {"mono at the output rate", monoTone, true},
+      {"an ID3 tag before it", tagFirst, true},
+      {"no info tag", untagged, false},
+      {"cut short within a frame", cut, true},
+      {"another rate", lowRate, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<float> expected = c.bytes.size() == lowRate.size() ? decode(lowRate, SIZE_MAX)->pcm()
+                                                                          : decodedInOneRun(c.bytes);
+    ASSERT_GT(expected.size(), 40000u);
+    for (std::size_t chunk : {std::size_t(1000), std::size_t(16384), SIZE_MAX}) {
+      SCOPED_TRACE(chunk);
+      auto sound = decode(c.bytes, chunk);
+      ASSERT_EQ(sound->state(), DecodedSound::State::Complete);
+      EXPECT_EQ(sound->decodedInParts(), c.inParts);
+      EXPECT_EQ(sound->pcm(), expected);
+    }
+  }
+}
+
+// A sound let go while its parts are still being decoded waits for them: none of them touches
+// it afterwards, and the pool goes on decoding the next sounds.
+TEST(AudioDecoder, ASoundLetGoWhileItsPartsDecodeLeavesThePoolWorking) {
+  const auto longTone = tools::encodeMp3(audiotest::tone(44100 * 10, 330, 0.5), 44100, 2);
+  for (int i = 0; i < 20; ++i) {
+    DecodedSound sound;
+    sound.feed(longTone.data(), longTone.size() / (i % 3 + 1));
+    ASSERT_TRUE(sound.decodedInParts());
+    if (i % 2) sound.finish(false);
+  }
+  EXPECT_EQ(decode(longTone, 4096)->pcm(), decodedInOneRun(longTone));
 }
 
 std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
@@ -161,6 +254,7 @@ TEST(AudioDecoder, DecodesUpToTheBoundAndKeepsThatMuch) {
     std::size_t at = 0;
     while (at < c.bytes.size() && sound.state() == DecodedSound::State::Arriving) {
       sound.feed(c.bytes.data() + at, std::min<std::size_t>(1000, c.bytes.size() - at));
+      sound.settle();
       at += 1000;
     }
     EXPECT_EQ(sound.state(), DecodedSound::State::Complete);

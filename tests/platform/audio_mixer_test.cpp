@@ -29,6 +29,7 @@ std::shared_ptr<DecodedSound> sound(std::size_t bytes = SIZE_MAX, bool finish = 
   auto s = std::make_shared<DecodedSound>();
   const auto& mp3 = shortMp3();
   s->feed(mp3.data(), std::min(bytes, mp3.size()));
+  s->settle();
   if (finish) s->finish(true);
   return s;
 }

@@ -99,6 +99,7 @@ TEST(AudioService, ALoopStartedWhileTheFileArrivesSoundsTheWholeFileOnEachPass) 
   auto pcm = decoded(mp3A());
   auto id = rig.audio->play(rig.audio->load(kA), 2);
   rig.fetcher.deliver(kA, mp3A(), 256, 0, mp3A().size() / 3);
+  rig.audio->decoded(1)->settle();
   const std::size_t early = rig.audio->decoded(1)->frames() * 2;
   ASSERT_GT(early, 0u);
   ASSERT_LT(early, pcm.size());
