@@ -1,11 +1,13 @@
 #include "platform/audio/decode_pool.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 
 namespace platform::audio {
@@ -26,7 +28,35 @@ std::size_t usableCores() {
 
 DecodePool& DecodePool::shared() {
   static DecodePool pool(usableCores());
+  // A child process has none of the pool's threads: it starts its own, and runs what was
+  // queued when it forked (a test's child, say, that decodes).
+  static const bool forks = [] {
+    pthread_atfork([] { pool.forkPrepare(); }, [] { pool.forkParent(); }, [] { pool.forkChild(); });
+    return true;
+  }();
+  (void)forks;
   return pool;
+}
+
+void DecodePool::forkPrepare() { m_.lock(); }
+
+void DecodePool::forkParent() { m_.unlock(); }
+
+void DecodePool::forkChild() {
+  // The threads are the parent's: never joined here, their objects kept unjoined for good.
+  static auto* const parents = new std::vector<std::thread>;
+  parents->insert(parents->end(), std::make_move_iterator(threads_.begin()), std::make_move_iterator(threads_.end()));
+  threads_.clear();
+  idle_ = 0;
+  m_.unlock();
+  std::size_t queued = jobs_.size();
+  while (queued-- > 0 && threads_.size() < maxThreads_) {
+    try {
+      threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
 }
 
 DecodePool::DecodePool(std::size_t threads) : maxThreads_(std::max<std::size_t>(1, threads)) {}

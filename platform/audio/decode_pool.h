@@ -28,6 +28,9 @@ class DecodePool {
 
  private:
   void work();
+  void forkPrepare();
+  void forkParent();
+  void forkChild();
 
   const std::size_t maxThreads_;
   std::mutex m_;
