@@ -24,11 +24,12 @@ void initLibrary() {
   (void)done;
 }
 
-// A part is decoded from this many frames; a file's first parts are shorter (two frames, then
-// as many as came before them), so that a sound arriving slowly is heard as early as when it
-// was decoded frame by frame. Parts start on even frames (see `prerollStart`).
+// A part is decoded from at most this many frames, and at least two: while frames come slowly,
+// each part takes what has come, so that a sound arriving slowly is heard as early, and goes
+// on as smoothly, as when it was decoded frame by frame. Parts start on even frames (see
+// `prerollStart`).
 constexpr std::size_t kPartFrames = 24;
-constexpr std::size_t kFirstPartFrames = 2;
+constexpr std::size_t kLeastPart = 2;
 // Bytes a part starts ahead of its first frame's predecessor: a layer III frame may take up
 // to 511 bytes of its data from the frames before it, and the frame before a part's first
 // one must come out right for the part to.
@@ -180,6 +181,8 @@ void DecodedSound::decide(long rate) {
   if (rate == kOutputRate && encDelay >= 0 && encPadding >= 0 && decDelay >= 0 && length > 0) {
     way_ = Way::InParts;
     formatKnown_ = true;
+    mpg123_frameinfo info{};
+    mono_ = mpg123_info(scanner_, &info) != MPG123_OK || info.mode == MPG123_M_MONO;
     keepFrom_ = static_cast<std::uint64_t>(encDelay) + static_cast<std::uint64_t>(decDelay);
     keepTo_ = keepFrom_ + static_cast<std::uint64_t>(length);
     parts_ = std::make_shared<Parts>();
@@ -196,14 +199,14 @@ void DecodedSound::decide(long rate) {
   if (mpg123_feed(decoder_, taken.data(), taken.size()) == MPG123_OK) drain();
 }
 
-// The frame a part starting at `frame` is decoded from. An even one: the decoder's state for
-// a mono file comes back to the same only every other frame, and a part that starts on the
-// other would come out a rounding away from one run.
+// The frame a part starting at `frame` is decoded from. For a mono file an even one: its
+// decoder's state comes back to the same only every other frame, and a part that starts on
+// the other comes out a rounding away from one run.
 std::size_t DecodedSound::prerollStart(std::size_t frame) const {
   if (frame == 0) return 0;
   std::size_t p = frame - 1;
   while (p > 0 && (frame - p < kLeastPreroll || frames_[frame - 1].at - frames_[p].at < kReservoirBytes)) --p;
-  return p & ~std::size_t{1};
+  return mono_ ? p & ~std::size_t{1} : p;
 }
 
 // Sends every part whose frames have all come (with `last`, the rest of the file too).
@@ -214,11 +217,13 @@ void DecodedSound::sendParts(bool last) {
   const std::size_t found = frames_.size();
   while (!allSent_ && framesSent_ < found) {
     const std::size_t first = framesSent_;
-    std::size_t end = first + std::clamp(first, kFirstPartFrames, kPartFrames);
-    // A part ends where its next frame starts, which must have been found.
-    if (end >= found) {
-      if (!last && !framesEnded_) break;
-      end = found;
+    // A part ends where its next frame starts, which must have been found; it takes what has
+    // come, up to a whole part, and starts the next on an even frame.
+    std::size_t end = std::min(first + kPartFrames, found - 1) & ~std::size_t{1};
+    if (last || framesEnded_) {
+      if (found - first <= kPartFrames) end = found;
+    } else if (end < first + kLeastPart) {
+      break;
     }
     const std::uint64_t from = frames_[first].firstSample;
     if (from >= needed) {

@@ -111,6 +111,7 @@ class DecodedSound {
   std::vector<Frame> frames_;
   std::uint64_t samplesFound_ = 0;  // the samples of the frames found
   bool framesEnded_ = false;        // a change of format: what follows is not taken
+  bool mono_ = false;
   std::size_t framesSent_ = 0;      // frames given to parts
   bool allSent_ = false;            // nothing more is needed: past the end or the bound
   // What is heard of the untrimmed samples: the encoder's delay and padding cut off.
