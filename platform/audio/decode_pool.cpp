@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 namespace platform::audio {
@@ -48,6 +49,8 @@ void DecodePool::forkChild() {
   parents->insert(parents->end(), std::make_move_iterator(threads_.begin()), std::make_move_iterator(threads_.end()));
   threads_.clear();
   idle_ = 0;
+  // The parent's threads were waiting on it: a fresh one, which no one waits on.
+  new (&wake_) std::condition_variable;
   m_.unlock();
   std::size_t queued = jobs_.size();
   while (queued-- > 0 && threads_.size() < maxThreads_) {
