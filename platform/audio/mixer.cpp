@@ -105,31 +105,23 @@ void Mixer::pullPcm16(std::int16_t* out, std::size_t frames) {
     // in the processor's nearest cache.
     pieces_.clear();
     advanceAll([&](Voice& v) { return advanceWhole(v, frames); });
-    if (pieces_.empty()) {
-      std::fill(out, out + n, std::int16_t{0});
-    } else {
-      constexpr std::size_t kBlock = 512;
-      std::int32_t sum[kBlock];
-      for (std::size_t at = 0; at < n; at += kBlock) {
-        const std::size_t m = std::min(kBlock, n - at);
-        // The first stretch that covers the whole block is copied in, the others added to it.
-        const Piece* first = nullptr;
-        for (const Piece& p : pieces_)
-          if (p.at <= at && p.at + p.samples >= at + m) {
-            first = &p;
-            break;
-          }
-        if (first)
-          copyPcm16(sum, first->from + (at - first->at), m);
-        else
-          std::fill(sum, sum + m, 0);
-        for (const Piece& p : pieces_) {
-          if (&p == first) continue;
-          const std::size_t lo = std::max(at, p.at), hi = std::min(at + m, p.at + p.samples);
-          if (lo < hi) addPcm16(sum + (lo - at), p.from + (lo - p.at), hi - lo);
-        }
-        packPcm16(sum, out + at, m);
-      }
+    // Cut where a voice's stretch starts or ends (a loop's turn, a sound's end): between two
+    // cuts the same stretches sound, and are mixed in one pass, every voice at once.
+    cuts_.clear();
+    cuts_.push_back(0);
+    cuts_.push_back(n);
+    for (const Piece& p : pieces_) {
+      cuts_.push_back(p.at);
+      cuts_.push_back(p.at + p.samples);
+    }
+    std::sort(cuts_.begin(), cuts_.end());
+    cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
+    for (std::size_t c = 0; c + 1 < cuts_.size(); ++c) {
+      const std::size_t lo = cuts_[c], hi = cuts_[c + 1];
+      sources_.clear();
+      for (const Piece& p : pieces_)
+        if (p.at <= lo && p.at + p.samples >= hi) sources_.push_back(p.from + (lo - p.at));
+      mixPcm16(sources_.data(), sources_.size(), out + lo, hi - lo);
     }
   } else {
     floats_.assign(n, 0.f);

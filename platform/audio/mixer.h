@@ -104,6 +104,8 @@ class Mixer {
   std::vector<Ended> retired_;
   std::vector<float> floats_;  // pullPcm16's sum while a file arrives
   std::vector<Piece> pieces_;  // pullPcm16's stretches of complete files
+  std::vector<std::size_t> cuts_;              // where they start and end
+  std::vector<const std::int16_t*> sources_;  // those sounding between two cuts
 };
 
 }  // namespace platform::audio

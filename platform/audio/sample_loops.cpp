@@ -57,33 +57,33 @@ AVX2 void addPcm16Avx2(float* __restrict out, const std::int16_t* __restrict in,
   for (; i < n; ++i) out[i] += static_cast<float>(in[i]) * kFromPcm16;
 }
 
-AVX2 void addWholeAvx2(std::int32_t* __restrict out, const std::int16_t* __restrict in, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i wide = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
-    __m256i* o = reinterpret_cast<__m256i*>(out + i);
-    _mm256_storeu_si256(o, _mm256_add_epi32(_mm256_loadu_si256(o), wide));
-  }
-  for (; i < n; ++i) out[i] += in[i];
-}
-
-AVX2 void copyWholeAvx2(std::int32_t* __restrict out, const std::int16_t* __restrict in, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
-  for (; i < n; ++i) out[i] = in[i];
-}
-
-AVX2 void packWholeAvx2(const std::int32_t* in, std::int16_t* out, std::size_t n) {
-  const __m256i low = _mm256_set1_epi32(-32767), high = _mm256_set1_epi32(32767);
+// Sixteen samples of every source summed in registers: two sources at a time interleaved and
+// multiplied-and-added by one, which adds each pair in 32 bits; the signed pack then puts the
+// halves back in order.
+AVX2 void mixWholeAvx2(const std::int16_t* const* in, std::size_t count, std::int16_t* out, std::size_t n) {
+  const __m256i one = _mm256_set1_epi16(1), low = _mm256_set1_epi16(-32767), zero = _mm256_setzero_si256();
   std::size_t i = 0;
   for (; i + 16 <= n; i += 16) {
-    const __m256i a = _mm256_min_epi32(_mm256_max_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), low), high);
-    const __m256i b = _mm256_min_epi32(_mm256_max_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 8)), low), high);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
+    __m256i lo = zero, hi = zero;
+    std::size_t k = 0;
+    for (; k + 2 <= count; k += 2) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in[k] + i));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in[k + 1] + i));
+      lo = _mm256_add_epi32(lo, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), one));
+      hi = _mm256_add_epi32(hi, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), one));
+    }
+    if (k < count) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in[k] + i));
+      lo = _mm256_add_epi32(lo, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, zero), one));
+      hi = _mm256_add_epi32(hi, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, zero), one));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_max_epi16(_mm256_packs_epi32(lo, hi), low));
   }
-  for (; i < n; ++i) out[i] = held16(in[i]);
+  for (; i < n; ++i) {
+    std::int32_t sum = 0;
+    for (std::size_t k = 0; k < count; ++k) sum += in[k][i];
+    out[i] = held16(sum);
+  }
 }
 
 AVX2 void clampAvx2(float* samples, std::size_t n) {
@@ -125,27 +125,30 @@ void addPcm16Sse2(float* __restrict out, const std::int16_t* __restrict in, std:
   for (; i < n; ++i) out[i] += static_cast<float>(in[i]) * kFromPcm16;
 }
 
-void addWholeSse2(std::int32_t* __restrict out, const std::int16_t* __restrict in, std::size_t n) {
+void mixWholeSse2(const std::int16_t* const* in, std::size_t count, std::int16_t* out, std::size_t n) {
+  const __m128i one = _mm_set1_epi16(1), low = _mm_set1_epi16(-32767), zero = _mm_setzero_si128();
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    __m128i* o = reinterpret_cast<__m128i*>(out + i);
-    _mm_storeu_si128(o, _mm_add_epi32(_mm_loadu_si128(o), _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16)));
-    _mm_storeu_si128(o + 1, _mm_add_epi32(_mm_loadu_si128(o + 1), _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16)));
+    __m128i lo = zero, hi = zero;
+    std::size_t k = 0;
+    for (; k + 2 <= count; k += 2) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in[k] + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in[k + 1] + i));
+      lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), one));
+      hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(a, b), one));
+    }
+    if (k < count) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in[k] + i));
+      lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(a, zero), one));
+      hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(a, zero), one));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_max_epi16(_mm_packs_epi32(lo, hi), low));
   }
-  for (; i < n; ++i) out[i] += in[i];
-}
-
-void packWholeSse2(const std::int32_t* in, std::int16_t* out, std::size_t n) {
-  // The signed pack holds to [-32768, 32767]; the lower bound is -32767, as the floats' clamp.
-  const __m128i low = _mm_set1_epi16(-32767);
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m128i packed = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 4)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_max_epi16(packed, low));
+  for (; i < n; ++i) {
+    std::int32_t sum = 0;
+    for (std::size_t k = 0; k < count; ++k) sum += in[k][i];
+    out[i] = held16(sum);
   }
-  for (; i < n; ++i) out[i] = held16(in[i]);
 }
 
 void clampSse2(float* samples, std::size_t n) {
@@ -178,26 +181,15 @@ void addPcm16(float* out, const std::int16_t* in, std::size_t n) {
 #endif
 }
 
-void copyPcm16(std::int32_t* out, const std::int16_t* in, std::size_t n) {
+void mixPcm16(const std::int16_t* const* in, std::size_t count, std::int16_t* out, std::size_t n) {
 #if TARNELLE_X86
-  if (kAvx2) return copyWholeAvx2(out, in, n);
-#endif
-  for (std::size_t i = 0; i < n; ++i) out[i] = in[i];  // GCC widens this by itself with SSE2
-}
-
-void addPcm16(std::int32_t* out, const std::int16_t* in, std::size_t n) {
-#if TARNELLE_X86
-  return kAvx2 ? addWholeAvx2(out, in, n) : addWholeSse2(out, in, n);
+  return kAvx2 ? mixWholeAvx2(in, count, out, n) : mixWholeSse2(in, count, out, n);
 #else
-  for (std::size_t i = 0; i < n; ++i) out[i] += in[i];
-#endif
-}
-
-void packPcm16(const std::int32_t* in, std::int16_t* out, std::size_t n) {
-#if TARNELLE_X86
-  return kAvx2 ? packWholeAvx2(in, out, n) : packWholeSse2(in, out, n);
-#else
-  for (std::size_t i = 0; i < n; ++i) out[i] = held16(in[i]);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::int32_t sum = 0;
+    for (std::size_t k = 0; k < count; ++k) sum += in[k][i];
+    out[i] = held16(sum);
+  }
 #endif
 }
 

@@ -10,13 +10,9 @@ namespace platform::audio {
 inline constexpr float kFromPcm16 = 1.f / 32767.f;
 /// out[i] += in[i] * kFromPcm16: a decoded sound, kept in 16 bits, added to a mix.
 void addPcm16(float* out, const std::int16_t* in, std::size_t n);
-/// out[i] = in[i]: a decoded sound that starts a sum of whole numbers.
-void copyPcm16(std::int32_t* out, const std::int16_t* in, std::size_t n);
-/// out[i] += in[i]: a decoded sound added to a sum of whole numbers.
-void addPcm16(std::int32_t* out, const std::int16_t* in, std::size_t n);
-/// A sum of whole numbers held to [-32767, 32767] in 16 bits: the numbers `toPcm16` gives for
-/// the same sum in floats.
-void packPcm16(const std::int32_t* in, std::int16_t* out, std::size_t n);
+/// out[i] = the sum of in[k][i] for every k < count, held to [-32767, 32767]: decoded sounds
+/// mixed straight into 16 bits, the numbers `toPcm16` gives for the same sum in floats.
+void mixPcm16(const std::int16_t* const* in, std::size_t count, std::int16_t* out, std::size_t n);
 /// Clamps to [-1, 1]; a NaN becomes -1.
 void clampSamples(float* samples, std::size_t n);
 /// Clamped as above, then to 16 bits: rounded half away from zero, as std::lround does.

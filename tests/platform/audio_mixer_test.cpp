@@ -168,6 +168,24 @@ TEST(SampleLoops, RoundClampAndAddAsTheScalarArithmeticDoes) {
     const float expected = std::clamp(0.75f + static_cast<float>(stored[i]) * (1.f / 32767.f), -1.f, 1.f);
     ASSERT_EQ(sum[i], expected) << i;
   }
+  // Stored samples mixed straight into 16 bits: the sum of any number of them, held to
+  // [-32767, 32767], whatever the count (pairs and one left over) and the length.
+  for (std::size_t count : {0, 1, 2, 3, 16}) {
+    SCOPED_TRACE(count);
+    std::vector<std::vector<std::int16_t>> sources(count);
+    std::vector<const std::int16_t*> from;
+    for (std::size_t k = 0; k < count; ++k) {
+      for (std::size_t i = 0; i < stored.size(); ++i) sources[k].push_back(stored[(i + 5 * k) % stored.size()]);
+      from.push_back(sources[k].data());
+    }
+    std::vector<std::int16_t> mixed(stored.size(), 1);
+    platform::audio::mixPcm16(from.data(), count, mixed.data(), mixed.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      std::int32_t sum = 0;
+      for (std::size_t k = 0; k < count; ++k) sum += sources[k][i];
+      ASSERT_EQ(mixed[i], std::clamp(sum, -32767, 32767)) << i;
+    }
+  }
   // A stored sample heard alone comes out as it was stored.
   std::vector<float> alone(stored.size(), 0.f);
   platform::audio::addPcm16(alone.data(), stored.data(), stored.size());
