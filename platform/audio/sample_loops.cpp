@@ -32,6 +32,15 @@ inline std::int16_t held16(std::int32_t v) {
   return static_cast<std::int16_t>(v < -32767 ? -32767 : v > 32767 ? 32767 : v);
 }
 
+inline void mixFrom(std::size_t i, const std::int16_t* const* in, std::size_t count, std::int16_t* out,
+                    std::size_t n) {
+  for (; i < n; ++i) {
+    std::int32_t sum = 0;
+    for (std::size_t k = 0; k < count; ++k) sum += in[k][i];
+    out[i] = held16(sum);
+  }
+}
+
 #if TARNELLE_X86
 // Eight samples at a time where the processor has AVX2, four (SSE2, which every x86-64 has)
 // elsewhere. GCC does not turn the comparisons above into max and min, so they are spelt out.
@@ -79,11 +88,7 @@ AVX2 void mixWholeAvx2(const std::int16_t* const* in, std::size_t count, std::in
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_max_epi16(_mm256_packs_epi32(lo, hi), low));
   }
-  for (; i < n; ++i) {
-    std::int32_t sum = 0;
-    for (std::size_t k = 0; k < count; ++k) sum += in[k][i];
-    out[i] = held16(sum);
-  }
+  mixFrom(i, in, count, out, n);
 }
 
 AVX2 void clampAvx2(float* samples, std::size_t n) {
@@ -144,11 +149,7 @@ void mixWholeSse2(const std::int16_t* const* in, std::size_t count, std::int16_t
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_max_epi16(_mm_packs_epi32(lo, hi), low));
   }
-  for (; i < n; ++i) {
-    std::int32_t sum = 0;
-    for (std::size_t k = 0; k < count; ++k) sum += in[k][i];
-    out[i] = held16(sum);
-  }
+  mixFrom(i, in, count, out, n);
 }
 
 void clampSse2(float* samples, std::size_t n) {
@@ -185,11 +186,7 @@ void mixPcm16(const std::int16_t* const* in, std::size_t count, std::int16_t* ou
 #if TARNELLE_X86
   return kAvx2 ? mixWholeAvx2(in, count, out, n) : mixWholeSse2(in, count, out, n);
 #else
-  for (std::size_t i = 0; i < n; ++i) {
-    std::int32_t sum = 0;
-    for (std::size_t k = 0; k < count; ++k) sum += in[k][i];
-    out[i] = held16(sum);
-  }
+  mixFrom(0, in, count, out, n);
 #endif
 }
 
