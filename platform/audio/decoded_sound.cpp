@@ -88,7 +88,7 @@ struct DecodedSound::Parts {
   std::size_t sent = 0;         // parts sent; the next one has this number
   std::size_t outstanding = 0;  // sent and not yet done with
   std::size_t nextToKeep = 0;
-  std::map<std::size_t, std::vector<std::int16_t>> waiting;  // done, behind one not done
+  std::map<std::size_t, std::size_t> waiting;  // done, behind one not done: where each ends
   bool cancelled = false;  // nothing more is decoded or kept
   bool failed = false;     // a part ran out of memory
   bool full = false;       // the bound is reached: the sound is complete
@@ -186,7 +186,11 @@ void DecodedSound::decide(long rate) {
     keepFrom_ = static_cast<std::uint64_t>(encDelay) + static_cast<std::uint64_t>(decDelay);
     keepTo_ = keepFrom_ + static_cast<std::uint64_t>(length);
     parts_ = std::make_shared<Parts>();
-    reserveAnnounced(scanner_, rate);
+    // Room for all the file says it holds, within the bound, unwritten: the parts fill it.
+    const std::uint64_t frames =
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(length), maxSamples_ / kOutputChannels);
+    std::lock_guard lock(pcmMutex_);
+    pcm_.resize(static_cast<std::size_t>(frames) * kOutputChannels);
     return;
   }
   way_ = Way::InOrder;
@@ -244,8 +248,11 @@ void DecodedSound::sendParts(bool last) {
       ++parts_->outstanding;
     }
     std::shared_ptr<Parts> parts = parts_;
-    auto job = [this, parts, index, bytes = std::move(bytes), decodedFrom, keepFrom, keepTo] {
-      std::vector<std::int16_t> pcm;
+    // Where the part's samples go: `pcm_` keeps its place until every part is done.
+    const std::size_t at = keepTo > keepFrom ? static_cast<std::size_t>(keepFrom - keepFrom_) * kOutputChannels : 0;
+    const std::size_t stop = keepTo > keepFrom ? static_cast<std::size_t>(keepTo - keepFrom_) * kOutputChannels : at;
+    std::int16_t* out = pcm_.data() + at;
+    auto job = [this, parts, index, bytes = std::move(bytes), decodedFrom, keepFrom, keepTo, out, stop] {
       bool ok = true;
       bool cancelled = false;
       {
@@ -254,11 +261,11 @@ void DecodedSound::sendParts(bool last) {
       }
       if (!cancelled) {
         try {
-          decodePart(bytes, decodedFrom, keepFrom, keepTo, pcm);
+          decodePart(bytes, decodedFrom, keepFrom, keepTo, out);
         } catch (const std::exception&) {
           ok = false;
         }
-        keepPart(index, std::move(pcm), ok);
+        keepPart(index, stop, ok);
       }
       // The sound may be gone once this is counted: nothing of it is touched after.
       std::lock_guard lk(parts->m);
@@ -285,37 +292,41 @@ void DecodedSound::sendParts(bool last) {
 }
 
 // On a pool thread: the part's bytes decoded, and what is heard of the frames from `keepFrom`
-// to `keepTo` (untrimmed samples; `from` is the first the bytes give) kept in 16 bits.
+// to `keepTo` (untrimmed samples; `from` is the first the bytes give) written at `out` in 16
+// bits. What a broken frame does not give is silence, so that no sample is left unwritten.
 void DecodedSound::decodePart(const std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t keepFrom,
-                              std::uint64_t keepTo, std::vector<std::int16_t>& out) const {
+                              std::uint64_t keepTo, std::int16_t* out) {
+  if (keepTo <= keepFrom) return;
+  const std::size_t wanted = static_cast<std::size_t>(keepTo - keepFrom) * kOutputChannels;
+  std::size_t written = 0;
   thread_local PartDecoder decoder;
   mpg123_handle_struct* h = decoder.h;
-  if (!h) throw std::bad_alloc();
-  mpg123_close(h);
-  if (mpg123_open_feed(h) != MPG123_OK || mpg123_feed(h, bytes.data(), bytes.size()) != MPG123_OK)
-    throw std::bad_alloc();
-  if (keepTo <= keepFrom) return;
-  out.reserve(static_cast<std::size_t>(keepTo - keepFrom) * kOutputChannels);
-  float buffer[8192];
-  std::uint64_t at = from;
-  while (at < keepTo) {
-    size_t done = 0;
-    const int r = mpg123_read(h, reinterpret_cast<unsigned char*>(buffer), sizeof buffer, &done);
-    const std::uint64_t got = done / (sizeof(float) * kOutputChannels);
-    const std::uint64_t lo = std::max(at, keepFrom), hi = std::min(at + got, keepTo);
-    if (hi > lo) {
-      const std::size_t n = static_cast<std::size_t>(hi - lo) * kOutputChannels;
-      const std::size_t size = out.size();
-      out.resize(size + n);
-      toPcm16(buffer + static_cast<std::size_t>(lo - at) * kOutputChannels, out.data() + size, n);
+  if (h) {
+    mpg123_close(h);
+    if (mpg123_open_feed(h) == MPG123_OK && mpg123_feed(h, bytes.data(), bytes.size()) == MPG123_OK) {
+      float buffer[8192];
+      std::uint64_t at = from;
+      while (at < keepTo) {
+        size_t done = 0;
+        const int r = mpg123_read(h, reinterpret_cast<unsigned char*>(buffer), sizeof buffer, &done);
+        const std::uint64_t got = done / (sizeof(float) * kOutputChannels);
+        const std::uint64_t lo = std::max(at, keepFrom), hi = std::min(at + got, keepTo);
+        if (hi > lo) {
+          const std::size_t n = static_cast<std::size_t>(hi - lo) * kOutputChannels;
+          toPcm16(buffer + static_cast<std::size_t>(lo - at) * kOutputChannels, out + written, n);
+          written += n;
+        }
+        at += got;
+        if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
+      }
     }
-    at += got;
-    if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
   }
+  std::fill(out + written, out + wanted, std::int16_t{0});
+  if (!h) throw std::bad_alloc();
 }
 
 // A part is done: kept at once if every part before it is, else when they are.
-void DecodedSound::keepPart(std::size_t index, std::vector<std::int16_t> pcm, bool ok) {
+void DecodedSound::keepPart(std::size_t index, std::size_t end, bool ok) {
   std::lock_guard lk(parts_->m);
   Parts& parts = *parts_;
   if (parts.cancelled) return;
@@ -325,33 +336,28 @@ void DecodedSound::keepPart(std::size_t index, std::vector<std::int16_t> pcm, bo
     return;
   }
   try {
-    parts.waiting.emplace(index, std::move(pcm));
+    parts.waiting.emplace(index, end);
   } catch (const std::exception&) {
     parts.failed = true;
     parts.cancelled = true;
     return;
   }
+  std::size_t kept = 0;
   for (auto next = parts.waiting.begin(); next != parts.waiting.end() && next->first == parts.nextToKeep;
        next = parts.waiting.begin()) {
-    bool full = false;
-    try {
-      full = appendPcm16(next->second.data(), next->second.size());
-    } catch (const std::exception&) {
-      parts.failed = true;
-      parts.cancelled = true;
-      return;
-    }
+    kept = std::max(kept, next->second);
     parts.waiting.erase(next);
     ++parts.nextToKeep;
-    if (full) {
-      // Complete at the bound, as a sound decoded in order is: nothing after it is decoded.
-      parts.full = true;
-      parts.cancelled = true;
-      parts.waiting.clear();
-      std::lock_guard pcmLock(pcmMutex_);
-      completeLocked();
-      return;
-    }
+  }
+  if (kept == 0) return;
+  std::lock_guard pcmLock(pcmMutex_);
+  kept_ = std::max(kept_, kept);
+  if (kept_ >= maxSamples_) {
+    // Complete at the bound, as a sound decoded in order is: nothing after it is decoded.
+    parts.full = true;
+    parts.cancelled = true;
+    parts.waiting.clear();
+    completeLocked();
   }
 }
 
@@ -401,7 +407,7 @@ void DecodedSound::drain() {
         std::lock_guard pcmLock(pcmMutex_);
         resampledFrom_ = pcm_.size() / kOutputChannels;
       }
-      reserveAnnounced(decoder_, rate);
+      reserveAnnounced(rate);
       continue;
     }
     if (r == MPG123_OK) continue;
@@ -433,13 +439,14 @@ void DecodedSound::flushResampler() {
       resampledFrom_ + static_cast<std::size_t>(inputFrames * std::uint64_t(kOutputRate) / fileRate_);
   std::lock_guard lock(pcmMutex_);
   if (pcm_.size() > wanted * kOutputChannels) pcm_.resize(wanted * kOutputChannels);
+  kept_ = pcm_.size();
 }
 
 // The file's own header (a LAME or Xing tag) may say how long it is: room for that much, so
 // that the buffer does not grow by doubling. Never past the bound: a hostile file can announce
 // any length, and what it announces is not trusted further than that.
-void DecodedSound::reserveAnnounced(mpg123_handle_struct* decoder, long rate) {
-  const off_t announced = mpg123_length(decoder);
+void DecodedSound::reserveAnnounced(long rate) {
+  const off_t announced = mpg123_length(decoder_);
   if (announced <= 0 || rate <= 0) return;
   const std::uint64_t frames = static_cast<std::uint64_t>(announced) * kOutputRate / static_cast<std::uint64_t>(rate) + 1;
   std::lock_guard lock(pcmMutex_);
@@ -461,22 +468,7 @@ void DecodedSound::append(const float* samples, std::size_t count) {
   const std::size_t at = pcm_.size();
   pcm_.resize(at + count);
   toPcm16(samples, pcm_.data() + at, count);
-}
-
-// Adds samples decoded in parts, up to the bound; true once it is reached.
-bool DecodedSound::appendPcm16(const std::int16_t* samples, std::size_t count) {
-  count -= count % kOutputChannels;
-  std::lock_guard lock(pcmMutex_);
-  const std::size_t room = maxSamples_ - pcm_.size();
-  bool full = false;
-  if (count >= room) {
-    count = room;
-    full = true;
-  }
-  if (pcm_.size() + count > pcm_.capacity())
-    pcm_.reserve(std::min(maxSamples_, std::max(pcm_.size() + count, 2 * pcm_.capacity())));
-  pcm_.insert(pcm_.end(), samples, samples + count);
-  return full;
+  kept_ = pcm_.size();
 }
 
 void DecodedSound::finish(bool ok, const std::function<void()>& beforeFailing) {
@@ -519,7 +511,7 @@ void DecodedSound::close(State state, const std::function<void()>& beforeFailing
   std::vector<Frame>().swap(frames_);
   {
     std::lock_guard pcmLock(pcmMutex_);
-    if (state == State::Complete && !pcm_.empty()) {
+    if (state == State::Complete && kept_ > 0) {
       completeLocked();
       return;
     }
@@ -527,14 +519,15 @@ void DecodedSound::close(State state, const std::function<void()>& beforeFailing
   if (beforeFailing) beforeFailing();
   std::lock_guard pcmLock(pcmMutex_);
   state_ = State::Failed;
-  std::vector<std::int16_t>().swap(pcm_);
+  decltype(pcm_)().swap(pcm_);
+  kept_ = 0;
 }
 
 std::size_t DecodedSound::mix(std::size_t from, float* out, std::size_t maxFrames, State& state,
                               std::size_t& total) const {
   std::lock_guard lock(pcmMutex_);
   state = state_;
-  total = pcm_.size() / kOutputChannels;
+  total = kept_ / kOutputChannels;
   if (state_ == State::Failed || from >= total) return 0;
   std::size_t n = std::min(maxFrames, total - from);
   addPcm16(out, pcm_.data() + from * kOutputChannels, n * kOutputChannels);
@@ -545,6 +538,7 @@ std::size_t DecodedSound::mix(std::size_t from, float* out, std::size_t maxFrame
 // them in place): room is given back only on the way there.
 void DecodedSound::completeLocked() {
   if (state_ == State::Complete) return;
+  pcm_.resize(kept_);  // in parts: the room the file said it needed and did not fill
   // A file longer or shorter than it said, or of no said length, leaves room unused.
   if (pcm_.capacity() - pcm_.size() > pcm_.size() / 16) {
     try {
@@ -558,7 +552,7 @@ void DecodedSound::completeLocked() {
 const std::int16_t* DecodedSound::completeSamples(std::size_t& frames) const {
   std::lock_guard lock(pcmMutex_);
   if (state_ != State::Complete) return nullptr;
-  frames = pcm_.size() / kOutputChannels;
+  frames = kept_ / kOutputChannels;
   return pcm_.data();
 }
 
@@ -574,7 +568,7 @@ DecodedSound::State DecodedSound::state() const {
 
 std::size_t DecodedSound::frames() const {
   std::lock_guard lock(pcmMutex_);
-  return pcm_.size() / kOutputChannels;
+  return kept_ / kOutputChannels;
 }
 
 std::size_t DecodedSound::capacityFrames() const {
@@ -584,8 +578,8 @@ std::size_t DecodedSound::capacityFrames() const {
 
 std::vector<float> DecodedSound::pcm() const {
   std::lock_guard lock(pcmMutex_);
-  std::vector<float> out(pcm_.size(), 0.f);
-  addPcm16(out.data(), pcm_.data(), pcm_.size());
+  std::vector<float> out(kept_, 0.f);
+  addPcm16(out.data(), pcm_.data(), kept_);
   return out;
 }
 

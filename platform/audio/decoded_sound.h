@@ -5,12 +5,34 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 struct mpg123_handle_struct;
 struct _SDL_AudioStream;
 
 namespace platform::audio {
+
+/// Gives room without writing it: samples made room for are written by the decoder, and pages
+/// never written are never taken from the system.
+template <class T>
+struct LeftUnwritten : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = LeftUnwritten<U>;
+  };
+  LeftUnwritten() = default;
+  template <class U>
+  LeftUnwritten(const LeftUnwritten<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
 
 /// Every sound is kept at this rate, in stereo, interleaved: in 16 bits, as it is heard, and
 /// mixed in floats.
@@ -88,18 +110,17 @@ class DecodedSound {
   void decide(long rate);
   void sendParts(bool last);
   std::size_t prerollStart(std::size_t frame) const;
-  void decodePart(const std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t keepFrom,
-                  std::uint64_t keepTo, std::vector<std::int16_t>& out) const;
-  void keepPart(std::size_t index, std::vector<std::int16_t> pcm, bool ok);
+  static void decodePart(const std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t keepFrom,
+                         std::uint64_t keepTo, std::int16_t* out);
+  void keepPart(std::size_t index, std::size_t end, bool ok);
   void waitForParts() const;
   void cancelParts();
-  bool appendPcm16(const std::int16_t* samples, std::size_t count);
   void completeLocked();
   void drain();
   void append(const float* samples, std::size_t count);
   void resample(const float* samples, std::size_t count);
   void flushResampler();
-  void reserveAnnounced(mpg123_handle_struct* decoder, long fileRate);
+  void reserveAnnounced(long fileRate);
   void close(State state, const std::function<void()>& beforeFailing);
 
   mutable std::mutex decodeMutex_;  // the decoder's own state: one feeder at a time
@@ -128,7 +149,10 @@ class DecodedSound {
   bool full_ = false;              // the bound is reached
 
   mutable std::mutex pcmMutex_;  // what the mixer reads
-  std::vector<std::int16_t> pcm_;
+  // Decoded in order, as long as what has been decoded; in parts, as long as the file says it
+  // is, each part writing its own stretch.
+  std::vector<std::int16_t, LeftUnwritten<std::int16_t>> pcm_;
+  std::size_t kept_ = 0;  // the samples decoded from the start on, without a gap: what is heard
   State state_ = State::Arriving;
 };
 

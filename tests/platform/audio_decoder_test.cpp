@@ -137,6 +137,9 @@ TEST(AudioDecoder, InPartsOrInOrderTheSamplesAreThoseOfOneRun) {
   // Ends within a frame, before the end its tag announces.
   const std::vector<std::uint8_t> cut(longTone.begin(),
                                       longTone.begin() + static_cast<std::ptrdiff_t>(longTone.size() * 3 / 5));
+  // A stretch of garbage where frames were, in the middle.
+  std::vector<std::uint8_t> broken = longTone;
+  for (std::size_t i = broken.size() / 2; i < broken.size() / 2 + 1500; ++i) broken[i] = static_cast<std::uint8_t>(i * 7);
   const auto lowRate = tools::encodeMp3(audiotest::tone(22050, 300, 0.5, 22050, 1), 22050, 1);
   struct Case {
     const char* name;
@@ -148,6 +151,7 @@ TEST(AudioDecoder, InPartsOrInOrderTheSamplesAreThoseOfOneRun) {
       {"an ID3 tag before it", tagFirst, true},
       {"no info tag", untagged, false},
       {"cut short within a frame", cut, true},
+      {"garbage in the middle", broken, true},
       {"another rate", lowRate, false},
   };
   for (const Case& c : cases) {
