@@ -139,7 +139,8 @@ TEST(AudioDecoder, InPartsOrInOrderTheSamplesAreThoseOfOneRun) {
                                       longTone.begin() + static_cast<std::ptrdiff_t>(longTone.size() * 3 / 5));
   // A stretch of garbage where frames were, in the middle.
   std::vector<std::uint8_t> broken = longTone;
-  for (std::size_t i = broken.size() / 2; i < broken.size() / 2 + 1500; ++i) broken[i] = static_cast<std::uint8_t>(i * 7);
+  for (std::size_t i = broken.size() / 2; i < broken.size() / 2 + 1500; ++i)
+    broken[i] = static_cast<std::uint8_t>(i * 7);
   const auto lowRate = tools::encodeMp3(audiotest::tone(22050, 300, 0.5, 22050, 1), 22050, 1);
   struct Case {
     const char* name;
