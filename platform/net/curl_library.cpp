@@ -12,9 +12,24 @@ bool find(void* lib, const char* name, F& f) {
   return f != nullptr;
 }
 
+// libcurl and its thirty libraries (all C) find their symbols among themselves first, not
+// through the program's own C++ runtime, whose tables every lookup would search in vain: a
+// third less time to load. The sanitizers' runtimes refuse it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kOwnSymbolsFirst = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr int kOwnSymbolsFirst = 0;
+#else
+constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
+#endif
+#else
+constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
+#endif
+
 CurlLibrary* load() {
   // The soname of Debian's libcurl4 (the -openssl flavour the build uses), kept for ever.
-  void* lib = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
+  void* lib = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL | kOwnSymbolsFirst);
   if (!lib) return nullptr;
   static CurlLibrary c;
   bool ok = find(lib, "curl_global_init", c.global_init) && find(lib, "curl_multi_init", c.multi_init) &&
