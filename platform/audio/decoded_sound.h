@@ -50,7 +50,8 @@ inline constexpr std::size_t kDefaultMaxSoundFrames = std::size_t{kDefaultMaxSou
 /// encoder and LAME write) is cut at its MPEG frames into parts that the decode pool decodes at
 /// once, each starting a few frames early so that it comes out exactly as in one run; the
 /// parts are kept in order as they are done, so `feed` returns before its bytes are heard and
-/// `finish` waits for the last part. Any other file is decoded in order as its bytes come.
+/// `finish` waits for the last part. Such a file whose rate changes midway ends at the change.
+/// Any other file is decoded in order as its bytes come.
 ///
 /// A file that decodes to more than `maxFrames` keeps its first `maxFrames` and is complete
 /// there; the bytes after it are not decoded. Room is made at once for the length the file
