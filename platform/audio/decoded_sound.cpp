@@ -26,8 +26,8 @@ void initLibrary() {
 
 // A part is decoded from at most this many frames, and at least two: while frames come slowly,
 // each part takes what has come, so that a sound arriving slowly is heard as early, and goes
-// on as smoothly, as when it was decoded frame by frame. Parts start on even frames (see
-// `prerollStart`).
+// on as smoothly, as when it was decoded frame by frame. Parts start on even frames, for a
+// mono file's sake (see `prerollStart`).
 constexpr std::size_t kPartFrames = 24;
 constexpr std::size_t kLeastPart = 2;
 // Bytes a part starts ahead of its first frame's predecessor: a layer III frame may take up
