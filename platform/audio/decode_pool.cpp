@@ -2,9 +2,6 @@
 
 #include <pthread.h>
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
@@ -14,9 +11,6 @@
 namespace platform::audio {
 
 namespace {
-// Linux gives each thread its own nice value; far below the others, not idle-only.
-constexpr int kNice = 10;
-
 // The cores this process may run on (fewer than the machine's under a cpuset or taskset).
 std::size_t usableCores() {
   cpu_set_t set;
@@ -48,9 +42,9 @@ void DecodePool::forkChild() {
   static auto* const parents = new std::vector<std::thread>;
   parents->insert(parents->end(), std::make_move_iterator(threads_.begin()), std::make_move_iterator(threads_.end()));
   threads_.clear();
-  idle_ = 0;
+  running_ = 0;
   // The parent's threads were waiting on it: a fresh one, which no one waits on.
-  new (&wake_) std::condition_variable;
+  new (&ready_) std::counting_semaphore<>(static_cast<std::ptrdiff_t>(jobs_.size()));
   m_.unlock();
   std::size_t queued = jobs_.size();
   while (queued-- > 0 && threads_.size() < maxThreads_) {
@@ -65,17 +59,22 @@ void DecodePool::forkChild() {
 DecodePool::DecodePool(std::size_t threads) : maxThreads_(std::max<std::size_t>(1, threads)) {}
 
 DecodePool::~DecodePool() {
+  std::size_t threads = 0;
   {
     std::lock_guard lk(m_);
     stopping_ = true;
+    threads = threads_.size();
   }
-  wake_.notify_all();
+  ready_.release(static_cast<std::ptrdiff_t>(threads));  // one more for each: it finds nothing and ends
   for (std::thread& t : threads_) t.join();
 }
 
+// A semaphore rather than a condition variable: glibc's signal may wait for the waiters it woke
+// before to have run, which at a busy moment kept the threads that hand jobs over waiting for
+// milliseconds.
 void DecodePool::run(std::function<void()> job) {
   std::unique_lock lk(m_);
-  if (idle_ <= jobs_.size() && threads_.size() < maxThreads_) {
+  if (jobs_.size() + running_ >= threads_.size() && threads_.size() < maxThreads_) {
     try {
       threads_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {  // no more threads: those there are do the work
@@ -91,27 +90,29 @@ void DecodePool::run(std::function<void()> job) {
   }
   jobs_.push_back(std::move(job));
   lk.unlock();
-  wake_.notify_one();
+  ready_.release();
 }
 
 void DecodePool::work() {
-  // Below the threads that fetch, draw and play: decoding takes only the time they leave.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kNice);
-  std::unique_lock lk(m_);
+  // At the same priority as every other thread: a lower one would hold, while waiting for a
+  // processor, the locks that the threads handing over bytes and the sound device take too.
   for (;;) {
-    ++idle_;
-    wake_.wait(lk, [&] { return stopping_ || !jobs_.empty(); });
-    --idle_;
-    if (jobs_.empty()) return;  // stopping, and nothing left
-    std::function<void()> job = std::move(jobs_.front());
-    jobs_.pop_front();
-    lk.unlock();
+    ready_.acquire();
+    std::function<void()> job;
+    {
+      std::lock_guard lk(m_);
+      if (jobs_.empty()) return;  // stopping, and nothing left
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+      ++running_;
+    }
     try {
       job();
     } catch (...) {
     }
     job = nullptr;
-    lk.lock();
+    std::lock_guard lk(m_);
+    --running_;
   }
 }
 

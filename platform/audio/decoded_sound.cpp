@@ -129,9 +129,7 @@ void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) {
         bytes_.insert(bytes_.end(), bytes, bytes + size);
         if (mpg123_feed(scanner_, bytes, size) != MPG123_OK) return;
         scan();
-        if (way_ == Way::InParts) {
-          sendParts(false);
-        }
+        if (way_ == Way::InParts) sendParts(false);
       }
     }
   } catch (const std::exception&) {  // out of memory: this sound is lost, the game goes on
@@ -269,8 +267,7 @@ void DecodedSound::sendParts(bool last) {
       }
       // The sound may be gone once this is counted: nothing of it is touched after.
       std::lock_guard lk(parts->m);
-      --parts->outstanding;
-      parts->settled.notify_all();
+      if (--parts->outstanding == 0) parts->settled.notify_all();  // all the waiter waits for
     };
     framesSent_ = end;
     // The file's last part is decoded here: the caller waits for it in any case, and on the
