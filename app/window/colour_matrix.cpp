@@ -44,8 +44,6 @@ ColourMatrix hue(double degrees) {
 std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 255.0))); }
 }  // namespace
 
-ColourMatrix identityColour() { return rgb({1, 0, 0, 0, 1, 0, 0, 0, 1}); }
-
 ColourMatrix colourMatrix(const rt::ColourAdjust& adjust) {
   ColourMatrix m = brightness(std::clamp(adjust.brightness, -100.0, 100.0));
   m = compose(contrast(std::clamp(adjust.contrast, -100.0, 100.0)), m);

@@ -17,7 +17,6 @@ namespace app::window {
 /// out = M · (r, g, b, a, 1).
 using ColourMatrix = std::array<double, 20>;
 
-ColourMatrix identityColour();
 ColourMatrix colourMatrix(const rt::ColourAdjust& adjust);
 /// `inner` first, then `outer`.
 ColourMatrix compose(const ColourMatrix& outer, const ColourMatrix& inner);

@@ -261,15 +261,26 @@ SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const rt::Image>& im
     SDL_DestroyTexture(it->second.texture);  // a new picture where a freed one was
     pictures_.erase(it);
   }
-  if (image->width <= 0 || image->height <= 0 ||
-      image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
-    return nullptr;
-  SDL_Texture* tex =
-      SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+  SDL_Texture* tex = upload(*image, image->rgba.data());
   if (!tex) return nullptr;
-  SDL_UpdateTexture(tex, nullptr, image->rgba.data(), image->width * 4);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // PNG transparency shows what lies under it
   pictures_[image.get()] = {image, tex, true};
+  return tex;
+}
+
+namespace {
+bool wholeImage(const rt::Image& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() >= static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+}
+}  // namespace
+
+SDL_Texture* Renderer::upload(const rt::Image& image, const std::uint8_t* rgba) {
+  if (!wholeImage(image)) return nullptr;
+  SDL_Texture* tex =
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!tex) return nullptr;
+  SDL_UpdateTexture(tex, nullptr, rgba, image.width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // PNG transparency shows what lies under it
   return tex;
 }
 
@@ -279,17 +290,12 @@ SDL_Texture* Renderer::adjustedTexture(const std::shared_ptr<const rt::Image>& i
       a.used = true;
       return a.texture;
     }
-  if (image->width <= 0 || image->height <= 0 ||
-      image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
-    return nullptr;
+  if (!wholeImage(*image)) return nullptr;
   std::vector<std::uint8_t> pixels(image->rgba.begin(),
                                    image->rgba.begin() + static_cast<std::ptrdiff_t>(image->width) * image->height * 4);
   applyColour(matrix, pixels.data(), pixels.size() / 4);
-  SDL_Texture* tex =
-      SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+  SDL_Texture* tex = upload(*image, pixels.data());
   if (!tex) return nullptr;
-  SDL_UpdateTexture(tex, nullptr, pixels.data(), image->width * 4);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   adjusted_.push_back({image, matrix, tex, true});
   return tex;
 }

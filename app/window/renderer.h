@@ -82,6 +82,8 @@ class Renderer {
   const TextTexture* textTexture(const std::string& s, int pixels, Rgba colour, int wrapPixels, bool centred);
   SDL_Texture* pictureTexture(const std::shared_ptr<const rt::Image>& image);
   SDL_Texture* adjustedTexture(const std::shared_ptr<const rt::Image>& image, const ColourMatrix& matrix);
+  /// A texture of `rgba`, the picture's size; null when the picture holds fewer pixels than it says.
+  SDL_Texture* upload(const rt::Image& image, const std::uint8_t* rgba);
   static Rgba tinted(const Placer& at, Rgba colour) { return at.colour ? applyColour(*at.colour, colour) : colour; }
   void sweep();
 

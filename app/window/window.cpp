@@ -98,6 +98,7 @@ class WindowLoop {
   void updateCursor();
   void setHand(bool hand);
   void pointerLost();
+  void afterPointerEvent();  // what a pointer event leaves: the hand, and a frame drawn at once
   void present(bool screenshot);
   bool saveScreenshot();
   void toggleFullscreen();
@@ -228,16 +229,17 @@ void WindowLoop::pointer(int windowX, int windowY, Pointer what) {
       break;
     }
   }
-  if (stopped()) return;
-  window::AfterPointer after = window::afterPointer(stage_, pointer_);
-  setHand(after.hand);
-  if (after.redrawNow) present(false);
+  afterPointerEvent();
 }
 
 void WindowLoop::pointerLost() {
   if (!stage_.pressHeld()) return;
   stage_.pointerLost();  // a drag ends as if released, over nothing
   pressed_.clear();
+  afterPointerEvent();
+}
+
+void WindowLoop::afterPointerEvent() {
   if (stopped()) return;
   window::AfterPointer after = window::afterPointer(stage_, pointer_);
   setHand(havePointer_ && after.hand);

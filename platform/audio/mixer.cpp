@@ -100,9 +100,7 @@ void Mixer::pullPcm16(std::int16_t* out, std::size_t frames) {
     return v.samples != nullptr;
   });
   if (whole) {
-    // Whole numbers summed and held to what the floats' clamp gives: the same numbers. The sum
-    // is made a small block at a time, every voice's stretch of it together, so that it stays
-    // in the processor's nearest cache.
+    // Whole numbers summed and held to what the floats' clamp gives: the same numbers.
     pieces_.clear();
     advanceAll([&](Voice& v) { return advanceWhole(v, frames); });
     // Cut where a voice's stretch starts or ends (a loop's turn, a sound's end): between two

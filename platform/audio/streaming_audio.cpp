@@ -82,5 +82,4 @@ std::unique_ptr<StreamingAudio> makeHeadlessAudio(Fetcher& fetcher, const std::s
   return audio;
 }
 
-
 }  // namespace platform::audio

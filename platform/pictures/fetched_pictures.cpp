@@ -36,15 +36,14 @@ struct detail::PictureCache {
 
   explicit PictureCache(std::size_t budget) : budget(budget) {}
 
-  // Which handles still want the picture of a download on its way.
-  std::vector<std::shared_ptr<Handle>> wanting(const std::string& path) {
-    std::vector<std::shared_ptr<Handle>> out;
+  // Whether a handle still wants the picture of a download on its way.
+  bool wanted(const std::string& path) {
     std::lock_guard lk(m);
     auto it = entries.find(path);
-    if (it == entries.end()) return out;
+    if (it == entries.end()) return false;
     for (const auto& w : it->second.waiting)
-      if (auto h = w.lock()) out.push_back(std::move(h));
-    return out;
+      if (!w.expired()) return true;
+    return false;
   }
 
   // The download of `path` has ended: its picture (null when there is none) goes to every handle
@@ -106,7 +105,7 @@ class Download : public FetchConsumer {
   void data(const std::uint8_t* bytes, std::size_t size) override { bytes_.insert(bytes_.end(), bytes, bytes + size); }
   void done(bool ok) override {
     std::shared_ptr<const rt::Image> image;
-    if (ok && !cache_->wanting(path_).empty()) {
+    if (ok && cache_->wanted(path_)) {
       if (auto decoded = decodePicture(bytes_.data(), bytes_.size(), maxSide_))
         image = std::make_shared<const rt::Image>(std::move(*decoded));
       else
