@@ -463,7 +463,7 @@ rt::SymbolDef conversationSymbol(const ConversationRow& row) {
   inside(true);
   // The one the player talks with, facing the player's side of the stage.
   def.children.push_back(drawn(std::string(row.speaker), 1, frames, 330, 110, 160, 190));
-  for (const Shown& s : row.shown) def.children.push_back(drawn(std::string(s.what), s.first, s.last, 40, 60, 260, 40));
+  drawnInTurn(def, 40, 60, 260, 40, row.shown);
   inside(false);
   for (const ConversationFrame& f : graph)
     for (bool above : {false, true}) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/scenery/placeholders.h"
+#include "game/shared/hand_back.h"
 #include "game/shared/tap.h"
 
 namespace game {
@@ -58,9 +59,7 @@ telephoneMobile_774::telephoneMobile_774(rt::Clip& clip)
   });
   c.addFrameScript(kCall + 1, [this] { TelephoneTouche.play(); });
   c.addFrameScript(kHangUp, [&c] { StopAllSounds(c); });
-  c.addFrameScript(kHandBack, [&c] {
-    if (rt::Clip* parent = c.parent()) parent->play();
-  });
+  c.addFrameScript(kHandBack, [&c] { HandBack::parentPlaysOn().give(c); });
 }
 
 void addMobilePhone(rt::Library& library, rt::BehaviourRegistry& behaviours) {

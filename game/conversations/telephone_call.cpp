@@ -63,11 +63,8 @@ void DIaloguet_293::page(int i) {
   this->clip().stop();
   const bool last = i == kPages - 1;
   const std::string_view button = kPageButtons[static_cast<std::size_t>(i)];
-  registerTap(clip(), button, handlerOf(button), [this, i, last](rt::Clip&) {
-    // The last page plays on into the hang-up; the others show the next page.
-    if (last) clip().gotoAndPlay(kFirstPage + i + 1);
-    else clip().gotoAndStop(kFirstPage + i + 1);
-  });
+  // The last page plays on into the hang-up; the others show the next page.
+  registerGoto(clip(), button, handlerOf(button), kFirstPage + i + 1, last);
 }
 
 rt::SymbolDef telephoneCallSymbol() {

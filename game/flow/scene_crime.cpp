@@ -159,11 +159,10 @@ const LocationFrame kFrames[] = {
      .exits = {{"retourFun1", 60}, {"retourFun2", 62}}},
     {.frame = 62, .place = "the funeral home", .leadIn = {{Birds}}, .loop = {Birds}, .footstep = Asphalt,
      .children = {{"murFune_825"}}},
-    // The chapter card before the manor, with its overlay inside it; it sends the game timeline
-    // straight to chercherTom. Beneath it the river, whose silence the card's own music follows.
     // The chapter card before the manor, in both its forms, each with its overlay inside it:
     // the first plays us on through 64 and 65, its copy, drawn over it, sends us straight to
     // chercherTom. Their continues show together, the first's to the left; either leads on.
+    // Beneath them the river, whose silence the card's own music follows.
     {.frame = 63, .place = "the funeral home", .silence = Silence::Nothing, .click = false,
      .children = {{"Copiedech2Riviere223_1275", 160, 60}, {"_1chapitre2_835"}, {"Copiede1chapitre2_1280"}}},
 };

@@ -18,8 +18,6 @@ constexpr BedroomRow kBedrooms[] = {
 };
 }  // namespace
 
-std::span<const BedroomRow> bedroomRows() { return kBedrooms; }
-
 Bedroom::Bedroom(rt::Clip& clip, const BedroomRow& row)
     : Behaviour(clip), XsceneChambre5(clip, "XsceneChambre5"), cliclic11(clip, "cliclic11", "adressecliclic11"), row_(row) {
   // Whatever sounded on arrival, the game timeline's frame of this very tick included, goes.

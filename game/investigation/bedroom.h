@@ -1,7 +1,6 @@
 #pragma once
 // The bedroom of the house: its own music, two views to look between, and a way back out to
 // the frame in front of the door. Both members are rows.
-#include <span>
 #include <string_view>
 
 #include "game/shared/sound_cue.h"
@@ -15,8 +14,6 @@ struct BedroomRow {
   int backTo;                   ///< the game timeline's frame in front of the door, in its current scene
   std::string_view doorPicture; ///< the second view, which faces the door
 };
-
-std::span<const BedroomRow> bedroomRows();
 
 class Bedroom : public rt::Behaviour {
  public:

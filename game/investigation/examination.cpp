@@ -163,9 +163,6 @@ rt::SymbolDef verticalSliderSymbol() {
 }  // namespace
 
 std::span<const MenuItem> menuItems() { return kItems; }
-std::span<const ViewClue> viewClues() { return kViewClues; }
-std::span<const TappedClueRow> tappedClueRows() { return kTappedClues; }
-std::span<const LeavesRow> leavesRows() { return kLeaves; }
 
 std::vector<std::string> leafNames(const LeavesRow& row) {
   std::vector<std::string> names;

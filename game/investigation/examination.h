@@ -37,7 +37,6 @@ struct ViewClue {
 };
 
 std::span<const MenuItem> menuItems();
-std::span<const ViewClue> viewClues();
 
 class ch2SceneCrimeCadreFred3_501 : public rt::Behaviour {
  public:
@@ -66,8 +65,6 @@ struct TappedClueRow {
   double w, h;                ///< the button's size
 };
 
-std::span<const TappedClueRow> tappedClueRows();
-
 class TappedClue : public rt::Behaviour {
  public:
   TappedClue(rt::Clip& clip, const TappedClueRow& row);
@@ -88,7 +85,6 @@ struct LeavesRow {
 };
 inline constexpr int kLeavesPerSet = 12;
 
-std::span<const LeavesRow> leavesRows();
 /// The leaf names of a row, in the order their handlers are registered.
 std::vector<std::string> leafNames(const LeavesRow& row);
 

@@ -42,8 +42,6 @@ const ScanGlassesRow CopiedeversManoir222222323_1151::kRow = {
     .symbol = "CopiedeversManoir222222323_1151", .place = "Nicolas's path", .normal = "Symbole147_1152",
     .scan = "Symbole158_1244", .frames = 260, .waits = {60, 61}};  // cheminnico.jpg, xycheminnico.jpg
 
-std::span<const ScanGlassesRow> scanGlassesRows() { return kViews; }
-
 // --- the shape
 
 ScanGlassesView::ScanGlassesView(rt::Clip& clip, const ScanGlassesRow& row) : Behaviour(clip), row_(row) {

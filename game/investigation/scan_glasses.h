@@ -4,7 +4,6 @@
 // to Denis's house and the scene with Nicolas add frames of their own to the same shape.
 #include <array>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "game/shared/sound_cue.h"
@@ -34,9 +33,6 @@ struct ScanGlassesRow {
   /// Stops without controls, each waiting for the conversation placed there to play us on.
   std::array<int, 2> waits = {};
 };
-
-/// The six plain members.
-std::span<const ScanGlassesRow> scanGlassesRows();
 
 class ScanGlassesView : public rt::Behaviour {
  public:

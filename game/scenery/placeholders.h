@@ -34,7 +34,8 @@ struct Shown {
 };
 
 /// Drawn art in one box of `def`, saying in turn what each run of frames shows.
-inline void drawnInTurn(rt::SymbolDef& def, double x, double y, double w, double h, std::initializer_list<Shown> runs) {
+template <class Runs = std::initializer_list<Shown>>
+inline void drawnInTurn(rt::SymbolDef& def, double x, double y, double w, double h, const Runs& runs) {
   for (const Shown& s : runs) def.children.push_back(drawn(std::string(s.what), s.first, s.last, x, y, w, h));
 }
 
