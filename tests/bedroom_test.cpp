@@ -59,13 +59,13 @@ TEST_P(Bedroom, SilencesItsArrivalLoopsBetweenTwoViewsAndLeavesStoppingOnlyItsMu
     std::size_t mark = g.trace.mark();
     ASSERT_TRUE(g.stage->tap("btchambreint1"));
     EXPECT_EQ(g.trace.after(mark), (Lines{"sound play " + s + " cliclic11 loops=1", "enter " + s + " 51"}));
-    for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+    testing_support::expectNoScreenProblems(*g.stage);
     mark = g.trace.mark();
     ASSERT_TRUE(g.stage->tap("btchambreint2"));
     EXPECT_EQ(g.trace.after(mark), (Lines{"sound play " + s + " cliclic11 loops=1"}));
     EXPECT_EQ(room->frame(), 30);
     ASSERT_TRUE(stoppedAt(g, *room, 50));
-    for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+    testing_support::expectNoScreenProblems(*g.stage);
   }
   EXPECT_EQ(g.trace.containing("sound play " + s + " XsceneChambre5 loops=9999").size(), 1u) << "never restarted";
   const std::vector<std::string> inside = soundingPaths(g);

@@ -163,7 +163,7 @@ void playThrough(const Member& m, Path p) {
   for (const Tap& t : e.taps) {
     ASSERT_TRUE(g.untilStopped(*c, t.stop)) << "stops at " << t.stop;
     EXPECT_EQ(Hosted::liveButtons(*c), buttonsOf(m, t.stop)) << "at " << t.stop;
-    for (const std::string& problem : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << problem;
+    testing_support::expectNoScreenProblems(*g.stage);
     ASSERT_TRUE(g.stage->tap(t.button)) << t.button;
   }
   // On to the hand-back: whoever receives it moves, the other stays.

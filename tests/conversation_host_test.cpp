@@ -268,10 +268,10 @@ TEST(ManorConversations, EachWaitShowsItsConversationClearOfTheParentsControls) 
     parent->gotoAndStop(c.wait);
     ASSERT_NE(g.find(c.conversation), nullptr);
     ASSERT_TRUE(g.await("btJackie1", 100));
-    for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+    testing_support::expectNoScreenProblems(*g.stage);
     ASSERT_TRUE(g.stage->tap("btJackie1"));
     ASSERT_TRUE(g.await(c.question, 100));
-    for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+    testing_support::expectNoScreenProblems(*g.stage);
     EXPECT_EQ(parent->frame(), c.wait);
     EXPECT_FALSE(parent->playing());
   }

@@ -41,9 +41,7 @@ struct InHost : harness::Game {
     root().stop();
   }
   rt::Clip& it() { return *root().child("it"); }
-  void expectNoProblems() {
-    for (const std::string& p : testing_support::screenProblems(*stage)) ADD_FAILURE() << p;
-  }
+  void expectNoProblems() { testing_support::expectNoScreenProblems(*stage); }
 };
 
 // The menu, stepped through its introduction to its menu frame.

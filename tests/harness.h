@@ -13,6 +13,7 @@
 #include "app/script_runner.h"
 #include "game/flow/game_timeline.h"
 #include "game/game.h"
+#include "game/shared/game_actions.h"
 #include "game/scenery/picture_catalogue.h"
 #include "platform/headless.h"
 #include "runtime/stage.h"
@@ -192,6 +193,14 @@ struct Game {
 /// The whole game, started.
 struct StartedGame : Game {
   StartedGame() { start(); }
+};
+
+/// The program's web pages for the length of a test, gone again however it ends.
+struct WebPagesSet {
+  WebPagesSet() { game::setWebPages({"https://example.org/social", "https://example.org/store"}); }
+  ~WebPagesSet() { game::setWebPages({}); }
+  WebPagesSet(const WebPagesSet&) = delete;
+  WebPagesSet& operator=(const WebPagesSet&) = delete;
 };
 
 }  // namespace harness

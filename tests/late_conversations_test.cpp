@@ -40,7 +40,7 @@ void tapThrough(Hosted& g, rt::Clip& c, const std::vector<Stop>& stops) {
   for (const Stop& s : stops) {
     ASSERT_TRUE(g.untilStopped(c, s.frame, 1500)) << "stops at " << s.frame << ", is on " << c.frame();
     EXPECT_EQ(Hosted::liveButtons(c), s.live) << "at " << s.frame;
-    for (const std::string& problem : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << problem;
+    testing_support::expectNoScreenProblems(*g.stage);
     ASSERT_TRUE(g.stage->tap(s.tap)) << s.tap;
   }
 }
@@ -200,7 +200,7 @@ TEST(TheFistFight, EightFistsAndAnAnswerFourteenPunchesAndOneHandBackInSilence) 
     SCOPED_TRACE(c.control);
     ASSERT_TRUE(g.untilStopped(*fight, c.stop, 100));
     EXPECT_EQ(Hosted::liveButtons(*fight), (std::vector<std::string>{c.control}));
-    for (const std::string& problem : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << problem;
+    testing_support::expectNoScreenProblems(*g.stage);
     EXPECT_EQ(g.inner().frame(), 61) << "the receiver waits";
     const std::size_t mark = g.trace.mark();
     ASSERT_TRUE(g.stage->tap(c.control));
@@ -258,16 +258,12 @@ TEST(TheLastConversation, TheEndingIsOfferedBesideTheAnswersOfTheSecondBranching
   ASSERT_NE(g.last, nullptr);
   g.toTheEnding();
   EXPECT_EQ(Hosted::liveButtons(*g.last), kEnding);
-  for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+  testing_support::expectNoScreenProblems(*g.stage);
   EXPECT_EQ(g.root().scene(), "chercherTom");
   EXPECT_EQ(g.root().frame(), 40);
 }
 
-// The program's pages for the length of a test.
-struct Pages {
-  Pages() { game::setWebPages({"https://example.org/social", "https://example.org/store"}); }
-  ~Pages() { game::setWebPages({}); }
-};
+using Pages = harness::WebPagesSet;
 
 TEST(TheLastConversation, HomeQuitAndTheStorePage) {
   const Pages pages;
@@ -345,7 +341,7 @@ TEST(TheLastConversation, BackToTheQuestionsFromEveryEndAndNeverOnByItself) {
   ASSERT_TRUE(g.await("btPrecedentDialogue2s", 100));
   EXPECT_EQ(g.last->frame(), 211);
   EXPECT_EQ(Hosted::liveButtons(*g.last), (std::vector<std::string>{"btPrecedentDialogue2s"}));
-  for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+  testing_support::expectNoScreenProblems(*g.stage);
   // It waits there for good: nothing hands back, nothing wraps to its frame 1.
   g.ticks(2000);
   EXPECT_EQ(g.last->frame(), 211);

@@ -65,11 +65,11 @@ struct Manor : harness::Game {
   // Taps and says what is wrong with the screen it leads to.
   void tap(const std::string& name) {
     ASSERT_TRUE(stage->tap(name)) << name << " is not shown";
-    for (const std::string& p : testing_support::screenProblems(*stage)) ADD_FAILURE() << p;
+    testing_support::expectNoScreenProblems(*stage);
   }
   void awaitShown(const std::string& name) {
     ASSERT_TRUE(await(name)) << name << " never shows";
-    for (const std::string& p : testing_support::screenProblems(*stage)) ADD_FAILURE() << p;
+    testing_support::expectNoScreenProblems(*stage);
   }
   // The sounds a clip played since `mark`: "cue" once, "cue*N" N times back to back.
   Lines played(std::size_t mark, const char* symbol) const {
@@ -169,7 +169,7 @@ TEST(GateHub, ArrivesOnTheGateWithItsOwnNightLoopAndNoStepOfItsOwn) {
   g.ticks(50);
   EXPECT_EQ(hub.frame(), 2);
   EXPECT_EQ(g.root().frame(), 4);
-  for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+  testing_support::expectNoScreenProblems(*g.stage);
 }
 
 // Each tap and the state it shows; every move but those back to the gate makes one footstep

@@ -11,10 +11,6 @@
 
 namespace {
 
-void noScreenProblems(const harness::Game& g) {
-  for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
-}
-
 bool hasJackie1(std::string_view conversation) {
   const game::ConversationRow* row = game::conversationRow(conversation);
   if (!row) return false;
@@ -50,12 +46,12 @@ TEST(PlacedProps, TheBreadAtTheBakeryOpensAndClosesOverTheConversation) {
   ASSERT_TRUE(g.stage->tap("btonpain"));
   for (int i = 0; i < 30 && bread->playing(); ++i) g.stage->tick();
   ASSERT_EQ(bread->frame(), 20);
-  noScreenProblems(g);
+  testing_support::expectNoScreenProblems(*g.stage);
   ASSERT_TRUE(g.stage->tap("fermeture"));
   // The conversation waited meanwhile and goes on.
   ASSERT_TRUE(g.stage->tap("btJackie1"));
   ASSERT_TRUE(g.await("btJackieQ1"));
-  noScreenProblems(g);
+  testing_support::expectNoScreenProblems(*g.stage);
 }
 
 // The window by the door and the cat in the village street open and close; the exits stay.
@@ -73,10 +69,10 @@ TEST(PlacedProps, TheVillagesTogglesOpenAndCloseBesideTheExits) {
     g.loadWithBank("boulangerie", c.frame);
     rt::Clip* toggle = g.find(c.toggle);
     ASSERT_NE(toggle, nullptr);
-    noScreenProblems(g);
+    testing_support::expectNoScreenProblems(*g.stage);
     ASSERT_TRUE(g.stage->tap("fenfun1"));
     EXPECT_EQ(toggle->frame(), 2);
-    noScreenProblems(g);
+    testing_support::expectNoScreenProblems(*g.stage);
     ASSERT_TRUE(g.stage->tap("fenfun2"));
     EXPECT_EQ(toggle->frame(), 1);
     ASSERT_TRUE(g.stage->tap(c.exit));

@@ -91,7 +91,7 @@ TEST(Playthrough, TheProgramPlaysTheWholeStoryByTapsAloneToTheStorePageAndQuit) 
 
 // The same script in the test's own game, the screen looked at after every line of it.
 TEST(Playthrough, NoStopOfTheWholeStoryShowsControlsOverEachOther) {
-  game::setWebPages({"https://example.org/social", "https://example.org/store"});
+  harness::WebPagesSet pages;  // reset however the test ends
   harness::StartedGame g;
   std::ostringstream err;
   app::ScriptRunner runner(*g.stage, err, [&] { return g.system.quitRequested(); });
@@ -101,7 +101,6 @@ TEST(Playthrough, NoStopOfTheWholeStoryShowsControlsOverEachOther) {
   for (const std::string& p : screen) ADD_FAILURE() << p;
   EXPECT_EQ(g.system.opened(), (std::vector<std::string>{"https://example.org/store"}));
   EXPECT_TRUE(g.system.quitRequested());
-  game::setWebPages({});
 }
 
 // A save on every stop the whole story passes, through the options panel where it stands (the

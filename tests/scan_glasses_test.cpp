@@ -253,7 +253,7 @@ TEST(ScanGlassesPlaces, EachViewStandsOnItsFrameBeneathTheExitsWithTheXRayOfItsP
         ASSERT_TRUE(g.stage->tap(std::string(p.symbol) == kWalk ? "lunettesSCANC" : "lunettesSCANA"));
       }
       EXPECT_EQ(g.find(p.symbol)->frame(), f);
-      for (const std::string& problem : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << problem;
+      testing_support::expectNoScreenProblems(*g.stage);
     }
     EXPECT_EQ(g.pictures.count(kPictures + p.scan), 1u);
   }

@@ -1,6 +1,8 @@
 #pragma once
 // What is wrong with the screen shown now: controls without words, controls that cover each
 // other (the parts of one control aside) and controls under the caption line.
+#include <gtest/gtest.h>
+
 #include <istream>
 #include <set>
 #include <sstream>
@@ -66,6 +68,11 @@ inline std::vector<std::string> screenProblems(const rt::Stage& stage) {
     }
   }
   return problems;
+}
+
+/// Fails the running test once for each problem of the screen shown now.
+inline void expectNoScreenProblems(const rt::Stage& stage) {
+  for (const std::string& p : screenProblems(stage)) ADD_FAILURE() << p;
 }
 
 /// Runs a headless script one line at a time, as the program does, and gathers what is wrong

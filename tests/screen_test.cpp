@@ -59,7 +59,7 @@ TEST(Screen, NoStopOfTheGameShowsControlsOverEachOtherOrUnderTheCaption) {
   for (int absolute : stops) {
     g.root().gotoAndStop(1, "intro");
     g.root().gotoAndStop(absolute);
-    for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
+    testing_support::expectNoScreenProblems(*g.stage);
   }
 }
 

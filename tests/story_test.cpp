@@ -130,10 +130,7 @@ TEST(Story, TheCrimeChapterToTheManorByTapsAndPointerMovesAlone) {
 // The manor's grounds to the story's last stop, and the game left from there by its own
 // ending controls.
 TEST(Story, TheManorsGroundsToTheLastConversationThenTheStorePageAndQuit) {
-  struct Pages {
-    Pages() { game::setWebPages({"https://example.org/social", "https://example.org/store"}); }
-    ~Pages() { game::setWebPages({}); }
-  } pages;
+  harness::WebPagesSet pages;
   harness::StartedGame g;
   runScript(g, "manor_grounds_to_the_end.txt");
   EXPECT_EQ(framesOf(g.trace, "chercherTom"),

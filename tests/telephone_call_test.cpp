@@ -21,10 +21,6 @@ bool stoppedAt(harness::Game& g, rt::Clip& call, int frame) {
   return call.frame() == frame && !call.playing();
 }
 
-void noScreenProblems(const harness::Game& g) {
-  for (const std::string& p : testing_support::screenProblems(*g.stage)) ADD_FAILURE() << p;
-}
-
 TEST(TelephoneCall, RingsUntilAnsweredPagesThroughHangsUpAndPlaysTheTimelineOnOnce) {
   harness::StartedGame g;
   // The passage's jazz, as a player arrives at aunt Jackie's; then on to the telephone, as a
@@ -45,7 +41,7 @@ TEST(TelephoneCall, RingsUntilAnsweredPagesThroughHangsUpAndPlaysTheTimelineOnOn
   ASSERT_TRUE(stoppedAt(g, *call, DIaloguet_293::kRinging));
   g.ticks(2000);
   EXPECT_EQ(call->frame(), DIaloguet_293::kRinging);
-  noScreenProblems(g);
+  testing_support::expectNoScreenProblems(*g.stage);
 
   // The answer silences the ring and the game timeline's loop; only the call's own plays on.
   g.audio.setLength("/tarnelle/audio/sceneCrime.mp3", 1000);
@@ -66,7 +62,7 @@ TEST(TelephoneCall, RingsUntilAnsweredPagesThroughHangsUpAndPlaysTheTimelineOnOn
     const int page = DIaloguet_293::kFirstPage + i;
     ASSERT_EQ(call->frame(), page);
     ASSERT_FALSE(call->playing());
-    noScreenProblems(g);
+    testing_support::expectNoScreenProblems(*g.stage);
     mark = g.trace.mark();
     ASSERT_TRUE(g.stage->tap(DIaloguet_293::kPageButtons[static_cast<std::size_t>(i)]));
     EXPECT_EQ(g.trace.after(mark), (Lines{"enter " + S + " " + std::to_string(page + 1), kClick}));
@@ -77,7 +73,7 @@ TEST(TelephoneCall, RingsUntilAnsweredPagesThroughHangsUpAndPlaysTheTimelineOnOn
   ASSERT_TRUE(stoppedAt(g, *call, DIaloguet_293::kLastButton));
   EXPECT_EQ(g.trace.containing("sound play " + S + " TelRaccroche loops=1").size(), 1u);
   EXPECT_TRUE(g.audio.sounding().empty());
-  noScreenProblems(g);
+  testing_support::expectNoScreenProblems(*g.stage);
 
   // The last tap: everything stops, then the click, which is heard.
   mark = g.trace.mark();
