@@ -5,8 +5,8 @@
 
 #include <limits>
 #include <map>
-#include <set>
 
+#include "bench/bank.h"
 #include "game/flow/game_timeline.h"
 #include "game/flow/sound_bank.h"
 #include "game/game.h"
@@ -46,15 +46,9 @@ std::shared_ptr<DecodedSound> decode(const std::vector<std::uint8_t>& bytes) {
   return s;
 }
 
-std::vector<std::string> bankFiles() {
-  std::set<std::string> paths;
-  for (const auto& row : game::soundBankRows()) paths.insert(std::string(row.path));
-  return {paths.begin(), paths.end()};
-}
-
 // 16 voices over as many bank files, looping for as long as any run lasts.
 void play16(platform::audio::Mixer& mixer) {
-  auto paths = bankFiles();
+  auto paths = bench::bankFilePaths();
   for (int i = 0; i < 16; ++i)
     mixer.play(i + 1, decode(files().at(paths[i % paths.size()])), std::numeric_limits<int>::max());
 }
@@ -89,7 +83,7 @@ void BM_AudioOutSecondOf16Voices(benchmark::State& state) {
 BENCHMARK(BM_AudioOutSecondOf16Voices)->Unit(benchmark::kMicrosecond)->Iterations(120)->Repetitions(5);
 
 void BM_DecodeTheBankFiles(benchmark::State& state) {
-  auto paths = bankFiles();
+  auto paths = bench::bankFilePaths();
   std::size_t frames = 0;
   for (auto _ : state) {
     frames = 0;
@@ -104,7 +98,7 @@ BENCHMARK(BM_DecodeTheBankFiles)->Unit(benchmark::kMillisecond);
 // What the bank's 24 decoded files hold on the heap once all have come, fed in the pieces of
 // 16 KB that curl hands over, against the sound they hold.
 void BM_TheBankHeldInMemory(benchmark::State& state) {
-  const auto paths = bankFiles();
+  const auto paths = bench::bankFilePaths();
   double heapMB = 0, frames = 0;
   for (auto _ : state) {
     const struct mallinfo2 before = mallinfo2();

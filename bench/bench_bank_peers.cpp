@@ -19,57 +19,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/bank_sound.h"
 #include "bench/peer_servers.h"
 #include "game/flow/sound_bank.h"
-#include "platform/audio/streaming_audio.h"
-#include "platform/net/curl_fetcher.h"
 #include "tests/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Discard : public platform::FetchConsumer {
- public:
-  void data(const std::uint8_t*, std::size_t size) override { bytes += size; }
-  void done(bool ok) override { this->ok = ok && bytes > 0; }
-  std::size_t bytes = 0;
-  bool ok = false;
-};
-
 std::optional<double> fetchInProcess(const std::string& base) {
   const double start = bench::secondsNow();
   platform::CurlFetcher fetcher(base);
-  std::vector<std::shared_ptr<Discard>> got;
-  for (const auto& row : game::soundBankRows()) {
-    got.push_back(std::make_shared<Discard>());
-    fetcher.fetch(std::string(row.path), got.back());
-  }
-  if (!fetcher.waitIdle(60000)) return std::nullopt;
-  const double took = bench::secondsNow() - start;
-  for (const auto& g : got)
-    if (!g->ok) return std::nullopt;
-  return took;
+  if (!bench::fetchAll(fetcher, bench::bankCuePaths())) return std::nullopt;
+  return bench::secondsNow() - start;
 }
 
-// What the bank's frame does: 101 sound objects at once, then nothing until all have decoded.
 std::optional<double> decodeInProcess(const std::string& base) {
   const double start = bench::secondsNow();
-  platform::CurlFetcher fetcher(base);
-  platform::audio::StreamingAudio audio(fetcher);
-  std::vector<rt::SoundId> ids;
-  for (const auto& row : game::soundBankRows()) ids.push_back(audio.load(std::string(row.path)));
-  if (!fetcher.waitIdle(60000)) return std::nullopt;
-  const double took = bench::secondsNow() - start;
-  for (rt::SoundId id : ids)
-    if (audio.decoded(id)->state() != platform::audio::DecodedSound::State::Complete) return std::nullopt;
-  return took;
+  if (!bench::decodeBank(base)) return std::nullopt;
+  return bench::secondsNow() - start;
 }
 
 double median(std::vector<double> v) {
@@ -108,8 +81,7 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
   const fs::path assets = BENCH_ASSET_FOLDER;
   const std::string ours = (ownFolder() / "fetch_files").string();
-  std::set<std::string> files;
-  for (const auto& row : game::soundBankRows()) files.emplace(row.path);
+  const std::vector<std::string> files = bench::bankFilePaths();
   for (const std::string& f : files)
     if (!fs::is_regular_file(assets / f.substr(1))) {
       std::fprintf(stderr, "no %s in %s: build the assets first\n", f.c_str(), assets.c_str());
@@ -146,8 +118,10 @@ int main(int argc, char** argv) {
       auto tf = fetchInProcess(server.base());
       auto td = decodeInProcess(server.base());
       if (!tc || !to || !tc0 || !to0 || !tf || !td) {
-        std::printf("%s: a round failed (curl %s, ours %s, fetch %s, decoded %s)\n", server.name(), tc ? "ok" : "failed",
-                    to ? "ok" : "failed", tf ? "ok" : "failed", td ? "ok" : "failed");
+        auto said = [](bool ok) { return ok ? "ok" : "failed"; };
+        std::printf("%s: a round failed (curl %s, ours %s, curl0 %s, ours0 %s, fetch %s, decoded %s)\n", server.name(),
+                    said(tc.has_value()), said(to.has_value()), said(tc0.has_value()), said(to0.has_value()),
+                    said(tf.has_value()), said(td.has_value()));
         failed = true;
         break;
       }

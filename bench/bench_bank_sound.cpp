@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bank_sound.h"
 #include "bench/local_server.h"
 #include "game/flow/sound_bank.h"
 #include "platform/audio/decoded_sound.h"
@@ -38,31 +39,17 @@ bench::LocalServer& server() {
 void BM_BankThroughTheSoundService(benchmark::State& state) {
   bench::LocalServer& s = server();
   long before = s.gets;
-  for (auto _ : state) {
-    platform::CurlFetcher fetcher(s.base());
-    platform::audio::StreamingAudio audio(fetcher);
-    std::vector<rt::SoundId> ids;
-    for (const auto& row : game::soundBankRows()) ids.push_back(audio.load(std::string(row.path)));
-    if (!fetcher.waitIdle(60000)) state.SkipWithError("fetches did not finish");
-    for (rt::SoundId id : ids)
-      if (audio.decoded(id)->state() != platform::audio::DecodedSound::State::Complete)
-        state.SkipWithError("a file did not decode");
-  }
+  for (auto _ : state)
+    if (!bench::decodeBank(s.base())) state.SkipWithError("a file did not arrive or decode");
   state.counters["GETs"] = static_cast<double>(s.gets - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BankThroughTheSoundService)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-std::vector<std::string> bankPaths() {
-  std::vector<std::string> paths;
-  for (const auto& row : game::soundBankRows()) paths.emplace_back(row.path);
-  return paths;
-}
 
 // The plain way: each cue's URL fetched in turn, then decoded.
 void BM_BankOneAfterAnother(benchmark::State& state) {
   bench::LocalServer& s = server();
   long before = s.gets;
-  const std::vector<std::string> paths = bankPaths();
+  const std::vector<std::string> paths = bench::bankCuePaths();
   auto decode = [](const std::string& body) {
     platform::audio::DecodedSound sound;
     sound.feed(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());

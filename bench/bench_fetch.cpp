@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bank.h"
+#include "bench/fetch_all.h"
 #include "bench/local_server.h"
 #include "game/flow/sound_bank.h"
 #include "platform/net/curl_fetcher.h"
@@ -26,44 +28,24 @@ bench::LocalServer& server() {
   return s;
 }
 
-class Count : public platform::FetchConsumer {
- public:
-  void data(const std::uint8_t*, std::size_t size) override { bytes += size; }
-  void done(bool ok) override { failed = !ok; }
-  std::size_t bytes = 0;
-  bool failed = false;
-};
-
 // A fresh fetcher each round: empty cache, new connections.
 void BM_BankThroughFetcher(benchmark::State& state) {
   bench::LocalServer& s = server();
   long before = s.gets;
+  const std::vector<std::string> paths = bench::bankCuePaths();
   for (auto _ : state) {
     platform::CurlFetcher fetcher(s.base());
-    std::vector<std::shared_ptr<Count>> got;
-    for (const auto& row : game::soundBankRows()) {
-      got.push_back(std::make_shared<Count>());
-      fetcher.fetch(std::string(row.path), got.back());
-    }
-    if (!fetcher.waitIdle(60000)) state.SkipWithError("fetches did not finish");
-    for (const auto& c : got)
-      if (c->failed) state.SkipWithError("a fetch failed");
+    if (!bench::fetchAll(fetcher, paths)) state.SkipWithError("a fetch failed or did not finish");
   }
   state.counters["GETs per bank"] = static_cast<double>(s.gets - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BankThroughFetcher)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::vector<std::string> bankPaths() {
-  std::vector<std::string> paths;
-  for (const auto& row : game::soundBankRows()) paths.emplace_back(row.path);
-  return paths;
-}
-
 // The plain way: each of the 101 URLs fetched in turn on one kept-alive connection.
 void BM_BankOneAfterAnother(benchmark::State& state) {
   bench::LocalServer& s = server();
   long before = s.gets;
-  const std::vector<std::string> paths = bankPaths();
+  const std::vector<std::string> paths = bench::bankCuePaths();
   for (auto _ : state)
     if (!bench::fetchOneAfterAnother(s.base(), paths, [](const std::string& body) { benchmark::DoNotOptimize(body.size()); }))
       state.SkipWithError("a fetch failed");
