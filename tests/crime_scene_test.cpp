@@ -298,13 +298,7 @@ TEST(CrimeScene, ComingBackToTheBodyStartsTheWalkthroughOver) {
 
 TEST(CrimeScene, AScriptLeadsThroughTheSceneExaminesEveryClueAndReachesTheBankAfterIt) {
   harness::StartedGame g;
-  std::ifstream script(std::string(TARNELLE_SOURCE_DIR) + "/tests/scripts/crime_scene.txt");
-  ASSERT_TRUE(script.good());
-  std::ostringstream err;
-  app::ScriptRunner runner(*g.stage, err);
-  std::set<std::string> screen;
-  ASSERT_EQ(testing_support::runChecked(runner, *g.stage, script, screen), 0) << err.str();
-  for (const std::string& p : screen) ADD_FAILURE() << p;
+  g.runScriptFile("crime_scene.txt");
   EXPECT_EQ(g.root().scene(), "crime");
   EXPECT_EQ(g.root().frame(), 21);
 

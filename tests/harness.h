@@ -3,6 +3,7 @@
 // symbols before `start`), the headless services, a picture service that records requests,
 // and the trace kept in memory.
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "game/scenery/picture_catalogue.h"
 #include "platform/headless.h"
 #include "runtime/stage.h"
+#include "tests/screen_check.h"
 
 namespace harness {
 
@@ -187,6 +189,21 @@ struct Game {
     int status = runner.run(in);
     if (errors) *errors = err.str();
     return status;
+  }
+  /// Runs a script as `run` does, a line at a time, looking at the screen after every line: the
+  /// test fails on a line that fails and on each problem the screen showed.
+  void runChecked(std::istream& script) {
+    std::ostringstream err;
+    app::ScriptRunner runner(*stage, err, [this] { return system.quitRequested(); });
+    std::set<std::string> screen;
+    ASSERT_EQ(testing_support::runChecked(runner, *stage, script, screen), 0) << err.str();
+    for (const std::string& p : screen) ADD_FAILURE() << p;
+  }
+  /// The same for a script of tests/scripts/.
+  void runScriptFile(const std::string& name) {
+    std::ifstream script(std::string(TARNELLE_SOURCE_DIR) + "/tests/scripts/" + name);
+    ASSERT_TRUE(script.good()) << name;
+    runChecked(script);
   }
 };
 

@@ -698,14 +698,8 @@ TEST(ManorPictures, EachViewShowsThePictureOfItsPlace) {
 
 TEST(ManorWalk, FromTheChapterCardToTheGroundsByTapsAloneThroughAWrongColourALitCandleAndTheLab) {
   Manor g;
-  std::ifstream script(std::string(TARNELLE_SOURCE_DIR) + "/tests/scripts/manor_way_in.txt");
-  ASSERT_TRUE(script.good());
-  std::ostringstream err;
-  app::ScriptRunner runner(*g.stage, err);
   g.trace.clear();
-  std::set<std::string> screen;
-  ASSERT_EQ(testing_support::runChecked(runner, *g.stage, script, screen), 0) << err.str();
-  for (const std::string& p : screen) ADD_FAILURE() << p;
+  g.runScriptFile("manor_way_in.txt");
   Lines frames;
   for (const std::string& l : g.trace.starting("frame ")) frames.push_back(l.substr(6));
   EXPECT_EQ(frames, (Lines{"crime 63", "chercherTom 1", "chercherTom 2", "chercherTom 3", "chercherTom 4",

@@ -93,12 +93,7 @@ TEST(Playthrough, TheProgramPlaysTheWholeStoryByTapsAloneToTheStorePageAndQuit) 
 TEST(Playthrough, NoStopOfTheWholeStoryShowsControlsOverEachOther) {
   harness::WebPagesSet pages;  // reset however the test ends
   harness::StartedGame g;
-  std::ostringstream err;
-  app::ScriptRunner runner(*g.stage, err, [&] { return g.system.quitRequested(); });
-  std::ifstream script(kScript);
-  std::set<std::string> screen;
-  ASSERT_EQ(testing_support::runChecked(runner, *g.stage, script, screen), 0) << err.str();
-  for (const std::string& p : screen) ADD_FAILURE() << p;
+  g.runScriptFile("playthrough.txt");
   EXPECT_EQ(g.system.opened(), (std::vector<std::string>{"https://example.org/store"}));
   EXPECT_TRUE(g.system.quitRequested());
 }

@@ -519,12 +519,8 @@ TEST(ManorGrounds, FromTheSideGateToTheLastStopByTapsAloneWithNoControlCovered) 
       "tap porte1k\n"
       + twoConversations +
       "tick 200\n";
-  std::ostringstream err;
-  app::ScriptRunner runner(*g.stage, err, [&] { return g.system.quitRequested(); });
   std::istringstream in(script);
-  std::set<std::string> problems;
-  ASSERT_EQ(testing_support::runChecked(runner, *g.stage, in, problems), 0) << err.str();
-  for (const std::string& p : problems) ADD_FAILURE() << p;
+  g.runChecked(in);
   Lines frames = g.trace.starting("frame chercherTom");
   EXPECT_EQ(frames, (Lines{"frame chercherTom 7",  "frame chercherTom 8",  "frame chercherTom 9",
                            "frame chercherTom 10", "frame chercherTom 11", "frame chercherTom 12",

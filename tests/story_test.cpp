@@ -18,17 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Runs a script of tests/scripts/, looking at the screen after every line.
-void runScript(harness::Game& g, const std::string& name) {
-  std::ifstream script(std::string(TARNELLE_SOURCE_DIR) + "/tests/scripts/" + name);
-  ASSERT_TRUE(script.good()) << name;
-  std::ostringstream err;
-  app::ScriptRunner runner(*g.stage, err);
-  std::set<std::string> screen;
-  ASSERT_EQ(testing_support::runChecked(runner, *g.stage, script, screen), 0) << err.str();
-  for (const std::string& p : screen) ADD_FAILURE() << p;
-}
-
 // The frames of `scene` the game timeline entered, in order, each run of one frame once.
 std::vector<int> framesOf(const harness::TraceLog& t, const std::string& scene) {
   std::vector<int> out;
@@ -45,7 +34,7 @@ bool contains(const std::vector<int>& frames, std::initializer_list<int> run) {
 
 TEST(Story, FromTheTitleToTheCrimeChapterByTapsAlone) {
   harness::StartedGame g;
-  runScript(g, "title_to_crime.txt");
+  g.runScriptFile("title_to_crime.txt");
   EXPECT_EQ(g.root().scene(), "crime");
   EXPECT_EQ(g.root().frame(), 1);
   EXPECT_FALSE(g.root().playing());
@@ -65,7 +54,7 @@ TEST(Story, FromTheTitleToTheCrimeChapterByTapsAlone) {
 
 TEST(Story, DanielAndTheFishermenByTheRiverFromTheFramesBeforeThem) {
   harness::StartedGame g;
-  runScript(g, "crime_by_the_river.txt");
+  g.runScriptFile("crime_by_the_river.txt");
   EXPECT_EQ(g.root().scene(), "crime");
   EXPECT_EQ(g.root().frame(), 25);
   const std::vector<int> crime = framesOf(g.trace, "crime");
@@ -84,7 +73,7 @@ TEST(Story, DanielAndTheFishermenByTheRiverFromTheFramesBeforeThem) {
 // village entrance and the mobile phone each go on once theirs hand back.
 TEST(Story, TheCrimeChaptersWalkThroughItsConversations) {
   harness::StartedGame g;
-  runScript(g, "crime_walk_conversations.txt");
+  g.runScriptFile("crime_walk_conversations.txt");
   EXPECT_EQ(g.root().scene(), "crime");
   EXPECT_EQ(g.root().frame(), 44);
   const std::vector<int> crime = framesOf(g.trace, "crime");
@@ -105,7 +94,7 @@ TEST(Story, TheCrimeChaptersWalkThroughItsConversations) {
 // timeline go on to the frame after it, and the chapter card takes it to the manor.
 TEST(Story, TheCrimeChapterToTheManorByTapsAndPointerMovesAlone) {
   harness::StartedGame g;
-  runScript(g, "crime_to_the_manor.txt");
+  g.runScriptFile("crime_to_the_manor.txt");
   EXPECT_EQ(g.root().scene(), "chercherTom");
   EXPECT_EQ(g.root().frame(), 1);
   EXPECT_EQ(framesOf(g.trace, "crime"),
@@ -132,7 +121,7 @@ TEST(Story, TheCrimeChapterToTheManorByTapsAndPointerMovesAlone) {
 TEST(Story, TheManorsGroundsToTheLastConversationThenTheStorePageAndQuit) {
   harness::WebPagesSet pages;
   harness::StartedGame g;
-  runScript(g, "manor_grounds_to_the_end.txt");
+  g.runScriptFile("manor_grounds_to_the_end.txt");
   EXPECT_EQ(framesOf(g.trace, "chercherTom"),
             (std::vector<int>{7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 40}));
   for (const char* end : {"enter ch3DialogueNicolTotal1_1160 196", "enter Copiedech3DialogueNicolTotal1_1172 555",
