@@ -359,24 +359,19 @@ const ConversationRow* conversationRow(std::string_view symbol) {
 
 // --- the behaviour
 
-namespace {
-std::vector<CueDef> cueDefsOf(const ConversationRow& row) {
-  std::vector<CueDef> defs;
-  if (row.ambience) defs.push_back({row.ambience->cue, row.ambience->path});
-  defs.insert(defs.end(), row.cues.begin(), row.cues.end());
-  return defs;
+ConversationPlan::ConversationPlan(const ConversationRow& row) : row(row), graph(conversationGraph(row)) {
+  if (row.ambience) cues.push_back({row.ambience->cue, row.ambience->path});
+  cues.insert(cues.end(), row.cues.begin(), row.cues.end());
 }
-}  // namespace
 
-ConversationClip::ConversationClip(rt::Clip& clip, const ConversationRow& row)
+ConversationClip::ConversationClip(rt::Clip& clip, std::shared_ptr<const ConversationPlan> plan)
     : Behaviour(clip),
-      click(clip, std::string(row.click)),
-      row_(row),
-      graph_(conversationGraph(row)),
-      cueDefs_(cueDefsOf(row)),
-      cues_(clip, cueDefs_) {
+      click(clip, std::string(plan->row.click)),
+      plan_(std::move(plan)),
+      row_(plan_->row),
+      cues_(clip, plan_->cues) {
   clip.addFrameScript(1, [this] { start(); });
-  for (const ConversationFrame& f : graph_) clip.addFrameScript(f.frame, [this, &f] { enter(f); });
+  for (const ConversationFrame& f : plan_->graph) clip.addFrameScript(f.frame, [this, &f] { enter(f); });
 }
 
 void ConversationClip::start() {
@@ -444,8 +439,9 @@ double buttonX(std::size_t index, std::size_t count) {
 }
 }  // namespace
 
-rt::SymbolDef conversationSymbol(const ConversationRow& row) {
-  const std::vector<ConversationFrame> graph = conversationGraph(row);
+rt::SymbolDef conversationSymbol(const ConversationPlan& plan) {
+  const ConversationRow& row = plan.row;
+  const std::vector<ConversationFrame>& graph = plan.graph;
   int frames = std::max(row.endFrame, graph.back().frame);
   for (const Span& s : row.inside) frames = std::max(frames, s.last);
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), frames);

@@ -4,6 +4,7 @@
 // data, built once from the template and a member's row; every member is one row. The members
 // that go their own way after a merge (the lab, the fist fight, the final conversation) cut the
 // template there and add their own frames, cues and the clips that stand inside them.
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -139,9 +140,18 @@ std::vector<ConversationFrame> conversationGraph(const ConversationRow& row);
 std::span<const ConversationRow> conversationRows();
 const ConversationRow* conversationRow(std::string_view symbol);
 
+/// What every conversation of a row shares, made once when the game is: its frame graph and
+/// its cues.
+struct ConversationPlan {
+  explicit ConversationPlan(const ConversationRow& row);
+  const ConversationRow& row;
+  std::vector<ConversationFrame> graph;
+  std::vector<CueDef> cues;  // its own loop first, then its other cues
+};
+
 class ConversationClip : public rt::Behaviour {
  public:
-  ConversationClip(rt::Clip& clip, const ConversationRow& row);
+  ConversationClip(rt::Clip& clip, std::shared_ptr<const ConversationPlan> plan);
 
   const ConversationRow& row() const { return row_; }
   ClickCue click;
@@ -156,14 +166,13 @@ class ConversationClip : public rt::Behaviour {
   void take(const ConversationMove& move);
   void handBack();
 
+  std::shared_ptr<const ConversationPlan> plan_;
   const ConversationRow& row_;
-  std::vector<ConversationFrame> graph_;
-  std::vector<CueDef> cueDefs_;  // its own loop first, then its other cues
   CueSet cues_;
 };
 
 /// A member's symbol: its frames, its backdrop beneath the rest, the one it talks with, what its
 /// runs show, the clips inside it, and the buttons of each stop on that stop alone.
-rt::SymbolDef conversationSymbol(const ConversationRow& row);
+rt::SymbolDef conversationSymbol(const ConversationPlan& plan);
 
 }  // namespace game

@@ -8,8 +8,9 @@ namespace game {
 
 void addConversationClips(rt::Library& library, rt::BehaviourRegistry& behaviours) {
   for (const ConversationRow& row : conversationRows()) {
-    library.add(conversationSymbol(row));
-    behaviours.add(std::string(row.symbol), [&row](rt::Clip& c) { return std::make_unique<ConversationClip>(c, row); });
+    auto plan = std::make_shared<const ConversationPlan>(row);
+    library.add(conversationSymbol(*plan));
+    behaviours.add(std::string(row.symbol), [plan](rt::Clip& c) { return std::make_unique<ConversationClip>(c, plan); });
   }
 }
 
