@@ -446,15 +446,12 @@ rt::SymbolDef conversationSymbol(const ConversationPlan& plan) {
   for (const Span& s : row.inside) frames = std::max(frames, s.last);
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), frames);
   def.caption = "talking with " + std::string(row.speaker);
-  if (row.backdrop)
-    def.children.push_back(rt::instance(std::string(row.backdrop->name), std::string(row.backdrop->symbol), 1, frames,
-                                        row.backdrop->x, row.backdrop->y));
+  if (row.backdrop) def.children.push_back(instanceOf(*row.backdrop, 1, frames));
   // Pictures inside it are drawn beneath the rest; the clips inside it above.
   auto inside = [&](bool pictures) {
     for (const Span& s : row.inside)
       if ((findPicture(s.what.symbol) != nullptr) == pictures)
-        def.children.push_back(
-            rt::instance(std::string(s.what.name), std::string(s.what.symbol), s.first, s.last, s.what.x, s.what.y));
+        def.children.push_back(instanceOf(s.what, s.first, s.last));
   };
   inside(true);
   // The one the player talks with, facing the player's side of the stage.

@@ -40,8 +40,7 @@ rt::SymbolDef conversationHostSymbol(const ConversationHostRow& row) {
   const int w = row.waitingFrame, n = row.handBackFrame;
   rt::SymbolDef def = rt::clipSymbol(std::string(row.symbol), n);
   def.caption = std::string(row.what);
-  const Placed& b = row.backdrop;
-  def.children.push_back(rt::instance(std::string(b.name), std::string(b.symbol), 1, n, b.x, b.y));
+  def.children.push_back(instanceOf(row.backdrop, 1, n));
   def.children.push_back(drawn("Jackie", 1, n, 60, 110, 150, 190, "jackie"));
   if (w > 1) def.children.push_back(drawn(std::string(row.leadIn), 1, w - 1, 150, 44, 250, 26));
   if (n - 1 > w) def.children.push_back(drawn(std::string(row.closingRun), w + 1, n - 1, 150, 44, 250, 26));

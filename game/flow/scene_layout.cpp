@@ -20,9 +20,13 @@ std::vector<std::pair<int, int>> runsOf(std::vector<int> frames) {
   return runs;
 }
 
+rt::Placement instanceOf(const Placed& what, int first, int last) {
+  return rt::instance(std::string(what.name), std::string(what.symbol), first, last, what.x, what.y);
+}
+
 namespace {
 rt::Placement placement(const Placed& p, int first, int last, std::string_view scene) {
-  return onScene(rt::instance(std::string(p.name), std::string(p.symbol), first, last, p.x, p.y), scene);
+  return onScene(instanceOf(p, first, last), scene);
 }
 }  // namespace
 

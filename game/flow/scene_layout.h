@@ -32,6 +32,8 @@ std::vector<std::pair<int, int>> runsOf(std::vector<int> frames);
 
 /// The background pictures of a scene, named `pays<N>` from `firstNumber` on. They go first in
 /// what the scene places, so that everything else on their frames is drawn over them.
+/// `what` over frames `first` to `last` of a clip's own timeline.
+rt::Placement instanceOf(const Placed& what, int first, int last);
 void placeBackdrops(rt::SymbolDef& def, std::string_view scene, std::span<const Span> backdrops, int firstNumber);
 void placeSpans(rt::SymbolDef& def, std::string_view scene, std::span<const Span> spans);
 /// One instance over each run of consecutive frames in `frames`, so that it stays as it is while
