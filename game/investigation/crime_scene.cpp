@@ -7,6 +7,7 @@
 #include "game/investigation/examination.h"
 #include "game/scenery/placeholders.h"
 #include "game/shared/tap.h"
+#include "game/shared/hand_back.h"
 
 namespace game {
 
@@ -111,7 +112,7 @@ std::span<const WalkthroughStop> walkthroughStops() { return kStops; }
 chSceneCrime1_443::chSceneCrime1_443(rt::Clip& clip) : Behaviour(clip) {
   clip.addFrameScript(1, [this] { this->clip().stop(); });
   clip.addFrameScript(2, [this] {
-    if (rt::Clip* parent = this->clip().parent()) parent->play();
+    HandBack::parentPlaysOn().give(this->clip());
   });
 }
 
@@ -144,7 +145,7 @@ void ch2SceneCrimeCadreFred2_461::enter(int frame) {
   // The click sounds on arriving from a stop, never in the tap.
   if (frame > 1 && stopAt(frame - 1)) clic32.play();
   if (frame == kFrames)
-    if (rt::Clip* parent = c.parent()) parent->play();
+    HandBack::parentPlaysOn().give(c);
 }
 
 ch2SceneCrimeAnalyse1_445::ch2SceneCrimeAnalyse1_445(rt::Clip& clip) : Behaviour(clip), eclair11(clip, "eclair11") {
@@ -154,13 +155,13 @@ ch2SceneCrimeAnalyse1_445::ch2SceneCrimeAnalyse1_445(rt::Clip& clip) : Behaviour
   });
   for (int w : kWaits) clip.addFrameScript(w, [this] { this->clip().stop(); });
   clip.addFrameScript(kFrames, [this] {
-    if (rt::Clip* parent = this->clip().parent()) parent->play();
+    HandBack::parentPlaysOn().give(this->clip());
   });
 }
 
 ch2SCminuteur3_558::ch2SCminuteur3_558(rt::Clip& clip) : Behaviour(clip) {
   clip.addFrameScript(kFrames, [this] {
-    if (rt::Clip* parent = this->clip().parent()) parent->play();
+    HandBack::parentPlaysOn().give(this->clip());
   });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/scenery/placeholders.h"
+#include "game/shared/hand_back.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ Cutscene::Cutscene(rt::Clip& clip, const CutsceneRow& row) : Behaviour(clip), ro
         StopAllSounds(c);
         [[fallthrough]];
       case CutsceneEnd::ParentPlaysOn:
-        if (rt::Clip* parent = c.parent()) parent->play();
+        HandBack::parentPlaysOn().give(c);
         break;
     }
   });

@@ -8,6 +8,7 @@
 #include "game/investigation/crime_scene.h"
 #include "game/scenery/placeholders.h"
 #include "game/shared/tap.h"
+#include "game/shared/hand_back.h"
 #include "runtime/number_text.h"
 #include "runtime/stage.h"
 
@@ -199,7 +200,7 @@ ch2SceneCrimeCadreFred3_501::ch2SceneCrimeCadreFred3_501(rt::Clip& clip) : Behav
       registerTap(this->clip(), item.control, std::string(item.control) + "_CLICK",
                   [this, &item](rt::Clip&) { this->clip().gotoAndStop(item.view); });
     registerTap(this->clip(), kLeave, std::string(kLeave) + "_CLICK", [this](rt::Clip&) {
-      if (rt::Clip* parent = this->clip().parent()) parent->play();
+      HandBack::parentPlaysOn().give(this->clip());
     });
   });
   for (const MenuItem& item : kItems) {
@@ -226,7 +227,7 @@ TappedClue::TappedClue(rt::Clip& clip, const TappedClueRow& row) : Behaviour(cli
   clip.addFrameScript(row.endFrame, [this] {
     if (row_.stopsAtEnd) this->clip().stop();
     if (row_.handsBack)
-      if (rt::Clip* parent = this->clip().parent()) parent->play();
+      HandBack::parentPlaysOn().give(this->clip());
   });
 }
 
@@ -332,7 +333,7 @@ void Copiedesch2SCclipmainActive_549::updateVNumber() {
 }
 
 void Copiedesch2SCclipmainActive_549::versCorps1aaaaaa() {
-  if (rt::Clip* parent = clip().parent()) parent->gotoAndStop(kDoneFrame);
+  HandBack::parentTo(kDoneFrame).give(clip());
 }
 
 void addExamination(rt::Library& library, rt::BehaviourRegistry& behaviours) {

@@ -6,6 +6,7 @@
 #include "game/flow/chapters_and_notebook.h"
 #include "game/scenery/placeholders.h"
 #include "game/shared/tap.h"
+#include "game/shared/hand_back.h"
 
 namespace game {
 
@@ -111,7 +112,7 @@ murFune_825::murFune_825(rt::Clip& clip)
   });
   c.addFrameScript(kHandBack, [&c] {
     StopAllSounds(c);
-    c.root().play();
+    HandBack::timelinePlaysOn().give(c);
   });
 }
 

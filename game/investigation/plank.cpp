@@ -7,6 +7,7 @@
 #include "game/scenery/placeholders.h"
 #include "game/scenery/popup_and_fanfares.h"
 #include "game/shared/tap.h"
+#include "game/shared/hand_back.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ Plasdfsdfnche_335::Plasdfsdfnche_335(rt::Clip& clip)
   c.addFrameScript(kFanfareAgain, [this] { Trompette11.play(); });
   // The plank is shown only on crime 14, so this lands on crime 16; the river loop goes on until
   // that frame stops all sounds.
-  c.addFrameScript(kAcross, [&c] { c.root().gotoAndStop(kFarBank); });
+  c.addFrameScript(kAcross, [&c] { HandBack::timelineTo(kFarBank).give(c); });
 }
 
 rt::SymbolDef plankSymbol() {

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/scenery/placeholders.h"
 #include "game/shared/tap.h"
+#include "game/shared/hand_back.h"
 
 namespace game {
 
@@ -162,7 +163,7 @@ CopiedeversManoir222222323_1151::CopiedeversManoir222222323_1151(rt::Clip& clip)
   // Its last frame: the parent's next frame no longer shows it.
   clip.addFrameScript(kRow.frames, [this] {
     StopAllSounds(this->clip());
-    if (rt::Clip* parent = this->clip().parent()) parent->play();
+    HandBack::parentPlaysOn().give(this->clip());
   });
 }
 

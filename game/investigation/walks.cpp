@@ -7,6 +7,7 @@
 
 #include "game/scenery/placeholders.h"
 #include "game/shared/tap.h"
+#include "game/shared/hand_back.h"
 
 namespace game {
 
@@ -125,7 +126,7 @@ Copiedech2cheminEntreeVillage1_659::Copiedech2cheminEntreeVillage1_659(rt::Clip&
   c.addFrameScript(kHandBack, [this, &c] {
     sceneJazz13.stop();
     StopAllSounds(c);
-    if (rt::Clip* parent = c.parent()) parent->play();
+    HandBack::parentPlaysOn().give(c);
   });
 }
 
@@ -143,7 +144,7 @@ ch2cheminsouslePont1_613::ch2cheminsouslePont1_613(rt::Clip& clip) : Behaviour(c
   c.addFrameScript(kPartOne, [&c] { c.stop(); });
   c.addFrameScript(kPartTwo, [&c] { c.stop(); });
   c.addFrameScript(kHandBack, [&c] {
-    if (rt::Clip* parent = c.parent()) parent->play();
+    HandBack::parentPlaysOn().give(c);
   });
 }
 
