@@ -21,7 +21,6 @@ class Bedroom : public rt::Behaviour {
   static constexpr int kSecondView = 51;
   static constexpr int kLookAgain = 30;  ///< the way from the second view back to the first
   Bedroom(rt::Clip& clip, const BedroomRow& row);
-  const BedroomRow& row() const { return row_; }
 
   SoundCue XsceneChambre5;
   ClickCue cliclic11;

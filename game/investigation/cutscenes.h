@@ -41,9 +41,6 @@ const CutsceneRow* cutsceneRow(std::string_view symbol);
 class Cutscene : public rt::Behaviour {
  public:
   Cutscene(rt::Clip& clip, const CutsceneRow& row);
-  const CutsceneRow& row() const { return row_; }
-  /// Its one cue, in the members that sound.
-  SoundCue* sound() { return sound_ ? &*sound_ : nullptr; }
 
  private:
   const CutsceneRow& row_;

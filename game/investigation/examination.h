@@ -68,7 +68,6 @@ struct TappedClueRow {
 class TappedClue : public rt::Behaviour {
  public:
   TappedClue(rt::Clip& clip, const TappedClueRow& row);
-  const TappedClueRow& row() const { return row_; }
 
  private:
   const TappedClueRow& row_;
@@ -91,7 +90,6 @@ std::vector<std::string> leafNames(const LeavesRow& row);
 class Leaves : public rt::Behaviour {
  public:
   Leaves(rt::Clip& clip, const LeavesRow& row);
-  const LeavesRow& row() const { return row_; }
 
  private:
   const LeavesRow& row_;

@@ -50,7 +50,6 @@ std::span<const PostItRow> postItRows();
 class PostItZoom : public rt::Behaviour {
  public:
   PostItZoom(rt::Clip& clip, const PostItRow& row);
-  const PostItRow& row() const { return row_; }
   SoundCue pageTurn;
 
  private:

@@ -40,7 +40,6 @@ class ScanGlassesView : public rt::Behaviour {
   static constexpr int kScanView = 3;
 
   ScanGlassesView(rt::Clip& clip, const ScanGlassesRow& row);
-  const ScanGlassesRow& row() const { return row_; }
 
  protected:
   /// What a member adds on entering frame 1, 2 or 3, after the shape's own actions there.

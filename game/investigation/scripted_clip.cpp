@@ -13,7 +13,7 @@ const FrameRow* ClipTable::row(int frame) const {
 }
 
 ScriptedClip::ScriptedClip(rt::Clip& clip, const ClipTable& table)
-    : Behaviour(clip), table_(table), cues_(clip, table.cues) {
+    : Behaviour(clip), cues_(clip, table.cues) {
   for (const FrameRow& r : table.rows) clip.addFrameScript(r.frame, [this, &r] { enter(r); });
 }
 

@@ -3,7 +3,6 @@
 // stops there, and the controls it arms, each with the move its tap makes and where it stands.
 // The manor's signs, gate hub, main door and walls are each one table of such rows; the steps
 // are written once, here.
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,7 +99,6 @@ struct ClipTable {
 class ScriptedClip : public rt::Behaviour {
  public:
   ScriptedClip(rt::Clip& clip, const ClipTable& table);
-  const ClipTable& table() const { return table_; }
   /// The clip's cue of that name; throws std::out_of_range for a name it does not have.
   SoundCue& cue(std::string_view name) { return cues_.cue(name); }
 
@@ -108,7 +106,6 @@ class ScriptedClip : public rt::Behaviour {
   void enter(const FrameRow& row);
   void take(const Move& move);
 
-  const ClipTable& table_;
   CueSet cues_;
 };
 
