@@ -28,7 +28,7 @@ std::vector<int> framesOf(const harness::TraceLog& t, const std::string& scene) 
   return out;
 }
 
-bool contains(const std::vector<int>& frames, std::initializer_list<int> run) {
+bool contains(const std::vector<int>& frames, const std::vector<int>& run) {
   return std::search(frames.begin(), frames.end(), run.begin(), run.end()) != frames.end();
 }
 
@@ -78,7 +78,7 @@ TEST(Story, TheCrimeChaptersWalkThroughItsConversations) {
   EXPECT_EQ(g.root().frame(), 44);
   const std::vector<int> crime = framesOf(g.trace, "crime");
   for (auto run : {std::vector<int>{30, 31, 32}, {33, 36, 37}, {37, 40, 41}, {42, 43, 44}})
-    EXPECT_NE(std::search(crime.begin(), crime.end(), run.begin(), run.end()), crime.end()) << run[1];
+    EXPECT_TRUE(contains(crime, run)) << run[1];
   // Marie's first part ran twice, from its beginning each time.
   EXPECT_EQ(g.trace.count("enter ch2DialogueMarieTotal2_618 212"), 2u);
   EXPECT_EQ(g.trace.count("enter ch2DialogueMarieTotal3_628 299"), 1u);
