@@ -35,11 +35,6 @@ std::vector<std::string> soundingPaths(const harness::Game& g) {
   return out;
 }
 
-bool stoppedAt(harness::Game& g, rt::Clip& room, int frame) {
-  for (int i = 0; i < 100 && (room.frame() != frame || room.playing()); ++i) g.stage->tick();
-  return room.frame() == frame && !room.playing();
-}
-
 class Bedroom : public ::testing::TestWithParam<Door> {};
 
 TEST_P(Bedroom, SilencesItsArrivalLoopsBetweenTwoViewsAndLeavesStoppingOnlyItsMusic) {
@@ -53,7 +48,7 @@ TEST_P(Bedroom, SilencesItsArrivalLoopsBetweenTwoViewsAndLeavesStoppingOnlyItsMu
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(soundingPaths(g), (std::vector<std::string>{kMusic}));
 
-  ASSERT_TRUE(stoppedAt(g, *room, 50));
+  ASSERT_TRUE(g.untilStopped(*room, 50, 100));
   EXPECT_EQ(g.stage->findShown("retoura1ze"), nullptr) << "the way out is on the second view";
   for (int round = 0; round < 2; ++round) {
     std::size_t mark = g.trace.mark();
@@ -64,12 +59,11 @@ TEST_P(Bedroom, SilencesItsArrivalLoopsBetweenTwoViewsAndLeavesStoppingOnlyItsMu
     ASSERT_TRUE(g.stage->tap("btchambreint2"));
     EXPECT_EQ(g.trace.after(mark), (Lines{"sound play " + s + " cliclic11 loops=1"}));
     EXPECT_EQ(room->frame(), 30);
-    ASSERT_TRUE(stoppedAt(g, *room, 50));
+    ASSERT_TRUE(g.untilStopped(*room, 50, 100));
     testing_support::expectNoScreenProblems(*g.stage);
   }
   EXPECT_EQ(g.trace.containing("sound play " + s + " XsceneChambre5 loops=9999").size(), 1u) << "never restarted";
-  const std::vector<std::string> inside = soundingPaths(g);
-  EXPECT_EQ(std::count(inside.begin(), inside.end(), kMusic), 1);
+  EXPECT_EQ(g.sounding(kMusic), 1);
 
   ASSERT_TRUE(g.stage->tap("btchambreint1"));
   std::size_t mark = g.trace.mark();
@@ -82,9 +76,8 @@ TEST_P(Bedroom, SilencesItsArrivalLoopsBetweenTwoViewsAndLeavesStoppingOnlyItsMu
   EXPECT_EQ(g.root().frame(), d.front);
   EXPECT_FALSE(g.root().playing());
   EXPECT_EQ(g.find(d.bedroom), nullptr);
-  const std::vector<std::string> sounding = soundingPaths(g);
-  EXPECT_EQ(std::count(sounding.begin(), sounding.end(), kMusic), 0);
-  EXPECT_EQ(std::count(sounding.begin(), sounding.end(), "/tarnelle/audio/sceneOiseaux.mp3"), 1) << "the birds again";
+  EXPECT_EQ(g.sounding(kMusic), 0);
+  EXPECT_EQ(g.sounding("/tarnelle/audio/sceneOiseaux.mp3"), 1) << "the birds again";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSets, Bedroom, ::testing::ValuesIn(kDoors));

@@ -79,11 +79,6 @@ struct Hosted : harness::Game {
       if (c->shown() && c->handles(rt::Event::Tap)) out.push_back(c->name());
     return out;
   }
-  /// Ticks until `clip` stands stopped on `frame`; false after `max` ticks.
-  bool untilStopped(rt::Clip& clip, int frame, int max = 600) {
-    for (int i = 0; i < max && (clip.frame() != frame || clip.playing()); ++i) stage->tick();
-    return clip.frame() == frame && !clip.playing();
-  }
 };
 
 }  // namespace conversation_test

@@ -181,6 +181,18 @@ struct Game {
     }
     return stage->findShown(name) != nullptr;
   }
+  /// Ticks until `clip` stands stopped on `frame`; false after `max` ticks.
+  bool untilStopped(rt::Clip& clip, int frame, int max = 600) {
+    for (int i = 0; i < max && (clip.frame() != frame || clip.playing()); ++i) stage->tick();
+    return clip.frame() == frame && !clip.playing();
+  }
+  /// Playbacks of a file still sounding.
+  int sounding(std::string_view path) const {
+    int n = 0;
+    for (rt::PlaybackId id : audio.sounding())
+      if (audio.path(audio.playback(id).sound) == path) ++n;
+    return n;
+  }
   /// Runs headless script lines as the program does; returns the script's exit status.
   int run(const std::string& script, std::string* errors = nullptr) {
     std::ostringstream err;

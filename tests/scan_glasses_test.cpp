@@ -207,12 +207,6 @@ struct Manor : harness::Game {
     start();
     root().gotoAndStop(211, "ouverture");
   }
-  int sounding(const std::string& path) const {
-    int n = 0;
-    for (rt::PlaybackId id : audio.sounding())
-      if (audio.path(audio.playback(id).sound) == path) ++n;
-    return n;
-  }
 };
 
 const std::string kNight = "/tarnelle/audio/sceneNuit.mp3";

@@ -16,11 +16,6 @@ using Lines = std::vector<std::string>;
 const std::string S = "DIaloguet_293";
 const std::string kClick = "sound play " + S + " clicclic6 loops=1";
 
-bool stoppedAt(harness::Game& g, rt::Clip& call, int frame) {
-  for (int i = 0; i < 1000 && (call.frame() != frame || call.playing()); ++i) g.stage->tick();
-  return call.frame() == frame && !call.playing();
-}
-
 TEST(TelephoneCall, RingsUntilAnsweredPagesThroughHangsUpAndPlaysTheTimelineOnOnce) {
   harness::StartedGame g;
   // The passage's jazz, as a player arrives at aunt Jackie's; then on to the telephone, as a
@@ -38,7 +33,7 @@ TEST(TelephoneCall, RingsUntilAnsweredPagesThroughHangsUpAndPlaysTheTimelineOnOn
   EXPECT_TRUE(g.audio.sounding(jazz));
 
   // It waits for the answer, however long the ring goes on.
-  ASSERT_TRUE(stoppedAt(g, *call, DIaloguet_293::kRinging));
+  ASSERT_TRUE(g.untilStopped(*call, DIaloguet_293::kRinging, 1000));
   g.ticks(2000);
   EXPECT_EQ(call->frame(), DIaloguet_293::kRinging);
   testing_support::expectNoScreenProblems(*g.stage);
@@ -56,7 +51,7 @@ TEST(TelephoneCall, RingsUntilAnsweredPagesThroughHangsUpAndPlaysTheTimelineOnOn
   EXPECT_FALSE(g.audio.sounding(jazz));
 
   // Thirteen taps: the first page shows without a click, every later page and 338 with one.
-  ASSERT_TRUE(stoppedAt(g, *call, DIaloguet_293::kFirstPage));
+  ASSERT_TRUE(g.untilStopped(*call, DIaloguet_293::kFirstPage, 1000));
   EXPECT_EQ(g.trace.containing(kClick).size(), 1u) << "only the answer's";
   for (int i = 0; i < DIaloguet_293::kPages; ++i) {
     const int page = DIaloguet_293::kFirstPage + i;
@@ -70,7 +65,7 @@ TEST(TelephoneCall, RingsUntilAnsweredPagesThroughHangsUpAndPlaysTheTimelineOnOn
   EXPECT_TRUE(call->playing()) << "on from the last page into the hang-up";
 
   // The hang-up over the call's loop; both cut at 475.
-  ASSERT_TRUE(stoppedAt(g, *call, DIaloguet_293::kLastButton));
+  ASSERT_TRUE(g.untilStopped(*call, DIaloguet_293::kLastButton, 1000));
   EXPECT_EQ(g.trace.containing("sound play " + S + " TelRaccroche loops=1").size(), 1u);
   EXPECT_TRUE(g.audio.sounding().empty());
   testing_support::expectNoScreenProblems(*g.stage);

@@ -56,13 +56,6 @@ struct Walk : harness::Game {
   }
   bool shown(std::string_view name) const { return stage->findShown(name) != nullptr; }
 
-  /// Playbacks of a file still sounding.
-  int sounding(std::string_view path) const {
-    int n = 0;
-    for (rt::PlaybackId id : audio.sounding())
-      if (audio.path(audio.playback(id).sound) == path) ++n;
-    return n;
-  }
   /// Trace lines of plays of one cue of one clip.
   std::size_t plays(std::string_view symbol, std::string_view cue) const {
     return trace.starting("sound play " + std::string(symbol) + " " + std::string(cue) + " ").size();
