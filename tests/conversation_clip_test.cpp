@@ -14,6 +14,7 @@ namespace {
 
 using conversation_test::Heard;
 using conversation_test::Hosted;
+using conversation_test::memberLines;
 using Lines = std::vector<std::string>;
 
 enum class Form { SilenceThenParent, Parent, ParentThenClick, SilenceThenTimeline, Timeline, AmbienceThenTimeline, ParentTo62 };
@@ -143,13 +144,6 @@ Expected expected(const Member& m, Path p) {
   if (m.form == Form::AmbienceThenTimeline) e.lines.push_back("sound stop " + s + " sceneSonlong");
   if (m.form == Form::ParentThenClick) e.lines.push_back(click);
   return e;
-}
-
-Lines memberLines(const harness::TraceLog& t, const std::string& symbol) {
-  Lines out;
-  for (const std::string& l : t.after(0))
-    if (l.find(" " + symbol + " ") != std::string::npos || l == "sound stopall") out.push_back(l);
-  return out;
 }
 
 // Plays the member along the path on a fresh host and checks all it did.

@@ -54,6 +54,15 @@ class OrderAudio : public platform::HeadlessAudio {
 
 inline constexpr int kInnerFrames = 63;
 
+/// The trace lines of one member from line `from` on, and the stop-alls among them.
+inline std::vector<std::string> memberLines(const harness::TraceLog& t, const std::string& symbol,
+                                            std::size_t from = 0) {
+  std::vector<std::string> out;
+  for (const std::string& l : t.after(from))
+    if (l.find(" " + symbol + " ") != std::string::npos || l == "sound stopall") out.push_back(l);
+  return out;
+}
+
 /// The game with `symbol` on frame `waitAt` (61 or 62) of `Inner` inside `Host`.
 struct Hosted : harness::Game {
   OrderAudio order;

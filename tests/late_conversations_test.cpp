@@ -14,6 +14,7 @@
 namespace {
 
 using conversation_test::Hosted;
+using conversation_test::memberLines;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kLab = "CopiedeDialogueEmmaAuManoir22_1030";
@@ -28,13 +29,6 @@ struct Stop {
 };
 
 // The member's own trace lines, and every stop-all.
-Lines memberLines(const harness::TraceLog& t, const std::string& symbol, std::size_t from = 0) {
-  Lines out;
-  for (const std::string& l : t.after(from))
-    if (l.find(" " + symbol + " ") != std::string::npos || l == "sound stopall") out.push_back(l);
-  return out;
-}
-
 // Taps through the stops in order, checking what each offers and the screen.
 void tapThrough(Hosted& g, rt::Clip& c, const std::vector<Stop>& stops) {
   for (const Stop& s : stops) {
