@@ -113,22 +113,23 @@ int Clip::found(int absolute, const std::function<std::string()>& target) const 
   return absolute;
 }
 
-void Clip::gotoAndStop(int f) { jump(found(inCurrentScene(f), [f] { return "frame " + std::to_string(f); }), false); }
-void Clip::gotoAndPlay(int f) { jump(found(inCurrentScene(f), [f] { return "frame " + std::to_string(f); }), true); }
-void Clip::gotoAndStop(int f, std::string_view s) {
+void Clip::goToFrame(int f, bool play) {
+  jump(found(inCurrentScene(f), [f] { return "frame " + std::to_string(f); }), play);
+}
+void Clip::goToFrame(int f, std::string_view s, bool play) {
   jump(found(def_ ? def_->absolute(s, f) : 0, [&] { return "frame " + std::to_string(f) + " of " + std::string(s); }),
-       false);
+       play);
 }
-void Clip::gotoAndPlay(int f, std::string_view s) {
-  jump(found(def_ ? def_->absolute(s, f) : 0, [&] { return "frame " + std::to_string(f) + " of " + std::string(s); }),
-       true);
+void Clip::goToLabel(std::string_view label, bool play) {
+  jump(found(labelFrame(label), [&] { return "label " + std::string(label); }), play);
 }
-void Clip::gotoAndStop(std::string_view label) {
-  jump(found(labelFrame(label), [&] { return "label " + std::string(label); }), false);
-}
-void Clip::gotoAndPlay(std::string_view label) {
-  jump(found(labelFrame(label), [&] { return "label " + std::string(label); }), true);
-}
+
+void Clip::gotoAndStop(int f) { goToFrame(f, false); }
+void Clip::gotoAndPlay(int f) { goToFrame(f, true); }
+void Clip::gotoAndStop(int f, std::string_view s) { goToFrame(f, s, false); }
+void Clip::gotoAndPlay(int f, std::string_view s) { goToFrame(f, s, true); }
+void Clip::gotoAndStop(std::string_view label) { goToLabel(label, false); }
+void Clip::gotoAndPlay(std::string_view label) { goToLabel(label, true); }
 
 void Clip::nextFrame() {
   Stage::Call call(stage_);

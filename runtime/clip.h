@@ -199,6 +199,10 @@ class Clip {
   void advance();
   void jump(int absolute, bool play);
   int found(int absolute, const std::function<std::string()>& target) const;
+  // The three ways of naming a frame, stopped there or playing on.
+  void goToFrame(int f, bool play);
+  void goToFrame(int f, std::string_view scene, bool play);
+  void goToLabel(std::string_view label, bool play);
   struct SceneSpan {
     int start = 0;                 // absolute frames before the scene
     const SceneDef* def = nullptr;  // null for a leaf placeholder
