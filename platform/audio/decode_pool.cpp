@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 #include <system_error>
 
 namespace platform::audio {
@@ -44,7 +43,7 @@ void DecodePool::forkChild() {
   threads_.clear();
   running_ = 0;
   // The parent's threads were waiting on it: a fresh one, which no one waits on.
-  new (&ready_) std::counting_semaphore<>(static_cast<std::ptrdiff_t>(jobs_.size()));
+  sem_init(&ready_, 0, static_cast<unsigned>(jobs_.size()));
   m_.unlock();
   std::size_t queued = jobs_.size();
   while (queued-- > 0 && threads_.size() < maxThreads_) {
@@ -56,7 +55,9 @@ void DecodePool::forkChild() {
   }
 }
 
-DecodePool::DecodePool(std::size_t threads) : maxThreads_(std::max<std::size_t>(1, threads)) {}
+DecodePool::DecodePool(std::size_t threads) : maxThreads_(std::max<std::size_t>(1, threads)) {
+  sem_init(&ready_, 0, 0);
+}
 
 DecodePool::~DecodePool() {
   std::size_t threads = 0;
@@ -65,13 +66,15 @@ DecodePool::~DecodePool() {
     stopping_ = true;
     threads = threads_.size();
   }
-  ready_.release(static_cast<std::ptrdiff_t>(threads));  // one more for each: it finds nothing and ends
+  for (std::size_t i = 0; i < threads; ++i) sem_post(&ready_);  // one more for each: it finds nothing and ends
   for (std::thread& t : threads_) t.join();
+  sem_destroy(&ready_);
 }
 
 // A semaphore rather than a condition variable: glibc's signal may wait for the waiters it woke
 // before to have run, which at a busy moment kept the threads that hand jobs over waiting for
-// milliseconds.
+// milliseconds. POSIX's rather than the standard library's, which spins on sched_yield before
+// sleeping: hundreds of system calls a bank on idle threads.
 void DecodePool::run(std::function<void()> job) {
   std::unique_lock lk(m_);
   if (jobs_.size() + running_ >= threads_.size() && threads_.size() < maxThreads_) {
@@ -90,14 +93,15 @@ void DecodePool::run(std::function<void()> job) {
   }
   jobs_.push_back(std::move(job));
   lk.unlock();
-  ready_.release();
+  sem_post(&ready_);
 }
 
 void DecodePool::work() {
   // At the same priority as every other thread: a lower one would hold, while waiting for a
   // processor, the locks that the threads handing over bytes and the sound device take too.
   for (;;) {
-    ready_.acquire();
+    while (sem_wait(&ready_) != 0) {  // only a signal wakes it early
+    }
     std::function<void()> job;
     {
       std::lock_guard lk(m_);

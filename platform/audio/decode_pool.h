@@ -2,11 +2,12 @@
 // Threads that decode parts of sound files, one a core: a long file is cut at its MPEG frames
 // and its parts decoded at once, so that a bank of sounds is decoded about as fast as it
 // arrives.
+#include <semaphore.h>
+
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -34,7 +35,7 @@ class DecodePool {
 
   const std::size_t maxThreads_;
   std::mutex m_;
-  std::counting_semaphore<> ready_{0};  // one for each job queued
+  sem_t ready_;  // one for each job queued
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
   std::size_t running_ = 0;
