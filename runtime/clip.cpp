@@ -160,7 +160,7 @@ void Clip::enter(int absolute) {
   }
   current_ = absolute;
   movedTick_ = stage_.tick_;
-  changedShown();
+  changedShown();  // the children it adds and removes below included
   // Before the children it makes, which may trace as they are made.
   if (!parent_ && stage_.tracing())
     stage_.trace("frame " + scene() + " " + std::to_string(frame()));
@@ -192,6 +192,8 @@ void Clip::runScript(int absolute) {
   (*fn)();
 }
 
+// Only ever from `enter`, for the clip and the children it makes, which has flagged a change of
+// what is shown already.
 std::vector<Clip*> Clip::syncChildren() {
   std::vector<Clip*> created;
   if (!def_) return created;
@@ -200,7 +202,6 @@ std::vector<Clip*> Clip::syncChildren() {
     if (current_ < p->first || current_ > p->last) {
       std::unique_ptr<Clip> gone = std::move(children_[i]);
       children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
-      if (gone->visible_) changedShown();
       gone->markRemoved();
       stage_.bury(std::move(gone));
     } else {
@@ -223,7 +224,6 @@ std::vector<Clip*> Clip::syncChildren() {
     children_.push_back(std::move(c));
     added = true;
   }
-  if (added) changedShown();
   if (added)  // display order is placement order
     std::stable_sort(children_.begin(), children_.end(),
                      [](const auto& a, const auto& b) { return a->placement_ < b->placement_; });
