@@ -5,37 +5,10 @@
 
 #include "game/flow/chapters_and_notebook.h"
 #include "game/scenery/placeholders.h"
-#include "game/shared/tap.h"
-#include "game/shared/hand_back.h"
 
 namespace game {
 
 namespace {
-// Where the wall's controls stand: one at a time, right of the door's props and clear of the
-// options panel above.
-constexpr double kWallControlX = 380, kWallControlY = 180;
-
-rt::SymbolDef wallSymbol() {
-  using W = murFune_825;
-  rt::SymbolDef d = rt::clipSymbol(std::string(W::kSymbol), W::kFrames);
-  d.caption = "the funeral home's wall";
-  d.children = {rt::instance("pays171", "Symbole113_826", 1, W::kFrames)};  // murfunerarium.jpg
-  drawnInTurn(d, 230, 128, 200, 40,
-              {{"a closed shutter", 1, W::kShutter},
-               {"the shutter opens", W::kShutter + 1, W::kBin},
-               {"the bin is moved aside", W::kBin + 1, W::kButton},
-               {"the side door opens", W::kButton + 1, W::kFrames}});
-  d.children.push_back(
-      clipButton("fenfun3", W::kShutter, W::kShutter, kWallControlX, kWallControlY, "Open the shutter", 140, 32));
-  d.children.push_back(
-      clipButton("poubelle3", W::kBin, W::kBin, kWallControlX, kWallControlY, "Move the bin", 140, 32));
-  d.children.push_back(
-      rt::button("poubelle4", W::kButton, W::kButton, kWallControlX, kWallControlY, "Press the button", 140, 32));
-  // The bin toggle, which no code of the wall touches.
-  d.children.push_back(rt::instance("poubelle1", "Copiedepoubelle1_898", 1, W::kFrames, 380, 230));
-  return d;
-}
-
 const std::vector<PostItRow>& rows() {
   static const std::vector<PostItRow> kRows = {
       {"funepostit1_822",
@@ -77,44 +50,47 @@ rt::SymbolDef postItSymbol(const PostItRow& row) {
   d.children.push_back(drawn("going back", k + 1, n, 0, 0, 200, 120));
   return d;
 }
+
+// Where the wall's controls stand: one at a time, right of the door's props and clear of the
+// options panel above.
+Look wallControl(std::string label, bool button = false) {
+  return {.x = 380, .y = 180, .label = std::move(label), .w = 140, .h = 32, .button = button};
+}
+
+// What the wall shows from one stop to the next, where the wall's picture leaves room.
+Art wallShows(int first, int last, std::string what) { return {first, last, std::move(what), 230, 128, 200, 40}; }
 }  // namespace
 
-std::span<const PostItRow> postItRows() { return rows(); }
-
-murFune_825::murFune_825(rt::Clip& clip)
-    : Behaviour(clip), volet(clip, "volet"), poubelle10(clip, "poubelle10"), clic26(clip, "clic26") {
-  rt::Clip& c = this->clip();
-  // Each control is armed only on its own stop, so the order is the wall's.
-  c.addFrameScript(kShutter, [&c] {
-    c.stop();
-    registerPlayOn(c, "fenfun3", "fenfun3_CLICK");
-  });
-  c.addFrameScript(kShutter + 1, [this] {
-    volet.create("/tarnelle/audio/mini/volet.mp3");
-    volet.play(2);
-  });
-  c.addFrameScript(kBin, [&c] {
-    c.stop();
-    registerPlayOn(c, "poubelle3", "poubelle3_CLICK");
-  });
-  c.addFrameScript(kBin + 1, [this] {
-    poubelle10.create("/tarnelle/audio/mini/poubelle.mp3");
-    poubelle10.play();
-  });
-  c.addFrameScript(kButton, [&c] {
-    c.stop();
-    registerPlayOn(c, "poubelle4", "poubelle4_CLICK");
-  });
-  // The click of the last control, on the frame it leads to.
-  c.addFrameScript(kButton + 1, [this] {
-    clic26.create();
-    clic26.play();
-  });
-  c.addFrameScript(kHandBack, [&c] {
-    StopAllSounds(c);
-    HandBack::timelinePlaysOn().give(c);
-  });
+const ClipTable& murFune_825::table() {
+  using W = murFune_825;
+  static const ClipTable t{
+      .symbol = "murFune_825",
+      .caption = "the funeral home's wall",
+      .frames = W::kFrames,
+      .cues = {{"volet", "/tarnelle/audio/mini/volet.mp3"}, {"poubelle10", "/tarnelle/audio/mini/poubelle.mp3"},
+               {"clic26"}},
+      .rows = {{.frame = W::kShutter, .stops = true,
+                .controls = {{"fenfun3", kPlayOn, wallControl("Open the shutter"), {}, "fenfun3_CLICK"}}},
+               {.frame = W::kShutter + 1, .steps = {create("volet"), play("volet", 2)}},
+               {.frame = W::kBin, .stops = true,
+                .controls = {{"poubelle3", kPlayOn, wallControl("Move the bin"), {}, "poubelle3_CLICK"}}},
+               {.frame = W::kBin + 1, .steps = {create("poubelle10"), play("poubelle10")}},
+               {.frame = W::kButton, .stops = true,
+                .controls = {{"poubelle4", kPlayOn, wallControl("Press the button", true), {}, "poubelle4_CLICK"}}},
+               // The click of the last control, on the frame it leads to.
+               {.frame = W::kButton + 1, .steps = {create("clic26"), play("clic26")}},
+               {.frame = W::kHandBack, .steps = {stopAll()}, .move = kTimelinePlaysOn}},
+      .pictures = {{"pays171", "Symbole113_826", 1, W::kFrames}},  // murfunerarium.jpg
+      .art = {wallShows(1, W::kShutter, "a closed shutter"), wallShows(W::kShutter + 1, W::kBin, "the shutter opens"),
+              wallShows(W::kBin + 1, W::kButton, "the bin is moved aside"),
+              wallShows(W::kButton + 1, W::kFrames, "the side door opens")},
+      // The bin toggle, which no code of the wall touches.
+      .inside = {{"Copiedepoubelle1_898", 1, W::kFrames, 380, 230, "poubelle1"}},
+  };
+  return t;
 }
+
+std::span<const PostItRow> postItRows() { return rows(); }
 
 PostItZoom::PostItZoom(rt::Clip& clip, const PostItRow& row)
     : Behaviour(clip),
@@ -130,8 +106,7 @@ PostItZoom::PostItZoom(rt::Clip& clip, const PostItRow& row)
               [this] { pageTurn.play(); }}) {}  // the cue of the opening: no new fetch
 
 void addFuneralHome(rt::Library& library, rt::BehaviourRegistry& behaviours) {
-  library.add(wallSymbol());
-  behaviours.add<murFune_825>(std::string(murFune_825::kSymbol));
+  addScripted<murFune_825>(library, behaviours);
   for (const PostItRow& row : rows()) {
     library.add(postItSymbol(row));
     behaviours.add(std::string(row.symbol), [&row](rt::Clip& c) { return std::make_unique<PostItZoom>(c, row); });

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/investigation/scripted_clip.h"
 #include "game/scenery/popup_and_fanfares.h"
 #include "game/shared/sound_cue.h"
 #include "runtime/clip.h"
@@ -12,19 +13,16 @@
 
 namespace game {
 
-class murFune_825 : public rt::Behaviour {
+/// The wall: each control is armed only on its own stop, so the order is the wall's.
+class murFune_825 : public ScriptedClip {
  public:
-  static constexpr std::string_view kSymbol = "murFune_825";
   static constexpr int kShutter = 2;
   static constexpr int kBin = 15;
   static constexpr int kButton = 36;
   static constexpr int kHandBack = 80;
   static constexpr int kFrames = 80;
-  explicit murFune_825(rt::Clip& clip);
-
-  SoundCue volet;
-  SoundCue poubelle10;
-  ClickCue clic26;
+  explicit murFune_825(rt::Clip& clip) : ScriptedClip(clip, table()) {}
+  static const ClipTable& table();
 };
 
 /// A post-it's control, a clip used as a button.
