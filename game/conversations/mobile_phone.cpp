@@ -2,69 +2,60 @@
 #include "game/conversations/mobile_phone.h"
 
 #include <string>
-
-#include "game/scenery/placeholders.h"
-#include "game/shared/hand_back.h"
-#include "game/shared/tap.h"
+#include <utility>
 
 namespace game {
 
 namespace {
-rt::SymbolDef phoneSymbol() {
-  using P = telephoneMobile_774;
-  rt::SymbolDef d = rt::clipSymbol(std::string(P::kSymbol), P::kFrames);
-  d.caption = "the mobile phone";
-  drawnInTurn(d, 175, 100, 200, 60,
-              {{"the phone rings", 1, P::kRinging},
-               {"picking up the phone", P::kRinging + 1, P::kTakeCall - 1},
-               {"the phone at your ear", P::kTakeCall, P::kCall - 1},
-               {"on the phone", P::kCall, P::kHangUp - 1},
-               {"the call is over", P::kHangUp, P::kFrames}});
-  d.children.push_back(clipButton("mobilephone1", P::kRinging, P::kRinging, 190, 170, "Pick up the phone", 170, 36));
-  d.children.push_back(clipButton("invisiblephone1", P::kTakeCall, P::kTakeCall, 190, 170, "Take the call", 170, 36));
-  d.children.push_back(rt::instance("", "dialogueBossTel1_782", P::kCall, P::kCall));  // the boss on the line
-  return d;
+// Where the phone's controls stand: one at a time, under what the phone shows.
+Look phoneControl(std::string label) {
+  return {.x = 190, .y = 170, .label = std::move(label), .w = 170, .h = 36, .button = false};
 }
+
+Art phoneShows(int first, int last, std::string what) { return {first, last, std::move(what), 175, 100, 200, 60}; }
 }  // namespace
 
-telephoneMobile_774::telephoneMobile_774(rt::Clip& clip)
-    : Behaviour(clip),
-      Sonnerie2(clip, "Sonnerie2"),
-      clic20a(clip, "clic20a"),
-      sceneTelephone(clip, "sceneTelephone"),
-      TelephoneTouche(clip, "TelephoneTouche") {
-  rt::Clip& c = this->clip();
-  // Runs after the frame of the parent that shows us, so it silences that frame's sounds too.
-  c.addFrameScript(1, [&c] { StopAllSounds(c); });
-  c.addFrameScript(kRinging, [this, &c] {
-    c.stop();
-    Sonnerie2.create("/tarnelle/audio/mini/TelephoneSonnerie2.mp3");
-    Sonnerie2.play(kLoopForever);
-    clic20a.create();
-    registerPlayOn(c, "mobilephone1", "mobilephone1x");
-  });
-  // The ring goes on through the pick-up until the call is taken.
-  c.addFrameScript(kRinging + 1, [this] { clic20a.play(); });
-  c.addFrameScript(kTakeCall, [&c] {
-    c.stop();
-    registerPlayOn(c, "invisiblephone1", "invisiblephone1x");
-  });
-  c.addFrameScript(kTakeCall + 1, [&c] { StopAllSounds(c); });
-  c.addFrameScript(kCall, [this, &c] {
-    c.stop();
-    sceneTelephone.create("/tarnelle/audio/sceneTelephone.mp3");
-    sceneTelephone.play(kLoopForever);
-    TelephoneTouche.create("/tarnelle/audio/mini/TelephoneTouche.mp3");
-    TelephoneTouche.play();
-  });
-  c.addFrameScript(kCall + 1, [this] { TelephoneTouche.play(); });
-  c.addFrameScript(kHangUp, [&c] { StopAllSounds(c); });
-  c.addFrameScript(kHandBack, [&c] { HandBack::parentPlaysOn().give(c); });
+const ClipTable& telephoneMobile_774::table() {
+  using P = telephoneMobile_774;
+  static const ClipTable t{
+      .symbol = "telephoneMobile_774",
+      .caption = "the mobile phone",
+      .frames = P::kFrames,
+      .cues = {{"Sonnerie2", "/tarnelle/audio/mini/TelephoneSonnerie2.mp3"},
+               {"clic20a"},
+               {"sceneTelephone", "/tarnelle/audio/sceneTelephone.mp3"},
+               {"TelephoneTouche", "/tarnelle/audio/mini/TelephoneTouche.mp3"}},
+      // Frame 1 runs after the frame of the parent that shows us, so it silences that frame's
+      // sounds too.
+      .rows = {{.frame = 1, .steps = {stopAll()}},
+               {.frame = P::kRinging,
+                .steps = {create("Sonnerie2"), play("Sonnerie2", kLoopForever), create("clic20a")},
+                .stops = true,
+                .controls = {{"mobilephone1", kPlayOn, phoneControl("Pick up the phone"), {}, "mobilephone1x"}}},
+               // The ring goes on through the pick-up until the call is taken.
+               {.frame = P::kRinging + 1, .steps = {play("clic20a")}},
+               {.frame = P::kTakeCall, .stops = true,
+                .controls = {{"invisiblephone1", kPlayOn, phoneControl("Take the call"), {}, "invisiblephone1x"}}},
+               {.frame = P::kTakeCall + 1, .steps = {stopAll()}},
+               {.frame = P::kCall,
+                .steps = {create("sceneTelephone"), play("sceneTelephone", kLoopForever), create("TelephoneTouche"),
+                          play("TelephoneTouche")},
+                .stops = true},
+               {.frame = P::kCall + 1, .steps = {play("TelephoneTouche")}},
+               {.frame = P::kHangUp, .steps = {stopAll()}},
+               {.frame = P::kHandBack, .move = kParentPlaysOn}},
+      .art = {phoneShows(1, P::kRinging, "the phone rings"),
+              phoneShows(P::kRinging + 1, P::kTakeCall - 1, "picking up the phone"),
+              phoneShows(P::kTakeCall, P::kCall - 1, "the phone at your ear"),
+              phoneShows(P::kCall, P::kHangUp - 1, "on the phone"),
+              phoneShows(P::kHangUp, P::kFrames, "the call is over")},
+      .inside = {{"dialogueBossTel1_782", P::kCall, P::kCall}},  // the boss on the line
+  };
+  return t;
 }
 
 void addMobilePhone(rt::Library& library, rt::BehaviourRegistry& behaviours) {
-  library.add(phoneSymbol());
-  behaviours.add<telephoneMobile_774>(std::string(telephoneMobile_774::kSymbol));
+  addScripted<telephoneMobile_774>(library, behaviours);
 }
 
 }  // namespace game

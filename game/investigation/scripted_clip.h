@@ -1,8 +1,9 @@
 #pragma once
 // A clip whose frames are rows: the sounds a frame makes on entry, the move it makes, whether it
 // stops there, and the controls it arms, each with the move its tap makes and where it stands.
-// The manor's signs, gate hub, main door and walls are each one table of such rows; the steps
-// are written once, here.
+// The manor's signs, gate hub, main door and walls, the funeral home's wall, the two walks that
+// stop for conversations and the mobile phone are each one table of such rows; the steps are
+// written once, here.
 #include <string>
 #include <string_view>
 #include <vector>
