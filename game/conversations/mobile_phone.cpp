@@ -11,8 +11,6 @@ namespace {
 Look phoneControl(std::string label) {
   return {.x = 190, .y = 170, .label = std::move(label), .w = 170, .h = 36, .button = false};
 }
-
-Art phoneShows(int first, int last, std::string what) { return {first, last, std::move(what), 175, 100, 200, 60}; }
 }  // namespace
 
 const ClipTable& telephoneMobile_774::table() {
@@ -44,11 +42,12 @@ const ClipTable& telephoneMobile_774::table() {
                {.frame = P::kCall + 1, .steps = {play("TelephoneTouche")}},
                {.frame = P::kHangUp, .steps = {stopAll()}},
                {.frame = P::kHandBack, .move = kParentPlaysOn}},
-      .art = {phoneShows(1, P::kRinging, "the phone rings"),
-              phoneShows(P::kRinging + 1, P::kTakeCall - 1, "picking up the phone"),
-              phoneShows(P::kTakeCall, P::kCall - 1, "the phone at your ear"),
-              phoneShows(P::kCall, P::kHangUp - 1, "on the phone"),
-              phoneShows(P::kHangUp, P::kFrames, "the call is over")},
+      .art = artInTurn(175, 100, 200, 60,
+                       {{"the phone rings", 1, P::kRinging},
+                        {"picking up the phone", P::kRinging + 1, P::kTakeCall - 1},
+                        {"the phone at your ear", P::kTakeCall, P::kCall - 1},
+                        {"on the phone", P::kCall, P::kHangUp - 1},
+                        {"the call is over", P::kHangUp, P::kFrames}}),
       .inside = {{"dialogueBossTel1_782", P::kCall, P::kCall}},  // the boss on the line
   };
   return t;

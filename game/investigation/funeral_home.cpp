@@ -56,9 +56,6 @@ rt::SymbolDef postItSymbol(const PostItRow& row) {
 Look wallControl(std::string label, bool button = false) {
   return {.x = 380, .y = 180, .label = std::move(label), .w = 140, .h = 32, .button = button};
 }
-
-// What the wall shows from one stop to the next, where the wall's picture leaves room.
-Art wallShows(int first, int last, std::string what) { return {first, last, std::move(what), 230, 128, 200, 40}; }
 }  // namespace
 
 const ClipTable& murFune_825::table() {
@@ -81,9 +78,12 @@ const ClipTable& murFune_825::table() {
                {.frame = W::kButton + 1, .steps = {create("clic26"), play("clic26")}},
                {.frame = W::kHandBack, .steps = {stopAll()}, .move = kTimelinePlaysOn}},
       .pictures = {{"pays171", "Symbole113_826", 1, W::kFrames}},  // murfunerarium.jpg
-      .art = {wallShows(1, W::kShutter, "a closed shutter"), wallShows(W::kShutter + 1, W::kBin, "the shutter opens"),
-              wallShows(W::kBin + 1, W::kButton, "the bin is moved aside"),
-              wallShows(W::kButton + 1, W::kFrames, "the side door opens")},
+      // What the wall shows from one stop to the next, where the wall's picture leaves room.
+      .art = artInTurn(230, 128, 200, 40,
+                       {{"a closed shutter", 1, W::kShutter},
+                        {"the shutter opens", W::kShutter + 1, W::kBin},
+                        {"the bin is moved aside", W::kBin + 1, W::kButton},
+                        {"the side door opens", W::kButton + 1, W::kFrames}}),
       // The bin toggle, which no code of the wall touches.
       .inside = {{"Copiedepoubelle1_898", 1, W::kFrames, 380, 230, "poubelle1"}},
   };

@@ -16,7 +16,7 @@ Look atFoot(int slot, std::string label, int last = 0) {
 constexpr int kBack = 0, kOn = 3, kOnToo = 2;
 
 // What the place is called, where the game timeline's own caption stands: our pictures cover it.
-Art named(int first, int last, std::string what) { return {first, last, std::move(what), 10, 10, 230, 26}; }
+std::vector<Art> inCaption(std::initializer_list<Shown> runs) { return artInTurn(10, 10, 230, 26, runs); }
 }  // namespace
 
 // --- the signs
@@ -29,9 +29,10 @@ const ClipTable& versManoirPanneaux1_862::table() {
       .cues = {},
       .rows = {{.frame = 25, .stops = true, .controls = {{"versManoirplay1", gotoAndPlay(26), atFoot(kOn, "Go on")}}},
                {.frame = 45, .move = parentGotoAndStop(2)}},
-      .art = {{1, 24, "signposts loom out of the dark", 150, 90, 250, 160},
-              {25, 25, "the signs: the manor, this way", 150, 90, 250, 160},
-              {26, 45, "on along the road", 150, 90, 250, 160}},
+      .art = artInTurn(150, 90, 250, 160,
+                       {{"signposts loom out of the dark", 1, 24},
+                        {"the signs: the manor, this way", 25, 25},
+                        {"on along the road", 26, 45}}),
   };
   return t;
 }
@@ -78,8 +79,11 @@ const ClipTable& versManoirPortail1_885::table() {
                    {"paysa303", "Symbole119_897", 4, 4},             // murmanoir2.jpg
                    {"paysa304", "Symbole117_890", 4, 4, 200, 170},   // parchemin1.png: the old paper
                    {"paysa305", "Symbole122_955", 10, 12}},          // murmanoirporte3.jpg
-      .art = {named(2, 2, "the gate"), named(3, 3, "along the wall"), named(4, 4, "the end of the wall"),
-              named(10, 10, "the walled door"), named(12, 12, "past the colour wall")},
+      .art = inCaption({{"the gate", 2, 2},
+                        {"along the wall", 3, 3},
+                        {"the end of the wall", 4, 4},
+                        {"the walled door", 10, 10},
+                        {"past the colour wall", 12, 12}}),
       .inside = {{"Copiedepoubelle1_898", 3, 3, 60, 170, "poubelle1"},  // the bin by the wall
                  {"Symbole247_891", 4, 4, 200, 170},                    // the old paper, to be read
                  {"versManoirMurCouleurs_909", 11, 11}},
@@ -136,9 +140,12 @@ const ClipTable& ManoirPortePrincipale_966::table() {
                    {"paysmanoir3", "Symbole126_978", 86, 130},                       // salonmanoir1.jpg
                    {"paysmanoir4", "Symbole127_1016", 131, 131},                     // bureaumanoir1.jpg
                    {"paysmanoir5", "Symbole128_1029", 132, 135}},                    // labomanoir.jpg
-      .art = {named(4, 19, "the door swings open"), named(20, 20, "the door stands open"),
-              named(21, 85, "the hall"), named(86, 130, "the salon"), named(131, 131, "the study"),
-              named(132, 135, "the lab")},
+      .art = inCaption({{"the door swings open", 4, 19},
+                        {"the door stands open", 20, 20},
+                        {"the hall", 21, 85},
+                        {"the salon", 86, 130},
+                        {"the study", 131, 131},
+                        {"the lab", 132, 135}}),
       .inside = {{"CopiedeManoirPanneauCamera_973", 1, 3, 40, 170},  // the camera panel by the door
                  // Emma, in the order of the conversations' symbols: twice in the salon, once in
                  // the study.
@@ -211,8 +218,11 @@ const ClipTable& versManoirMurCouleurs_909::table() {
       .cues = {{WallClick}, {WallDoor, "/tarnelle/audio/mini/porte2.mp3"}},
       .rows = colourRows(),
       .pictures = {{"bbmur1", "Symbole120_910", 1, kBeyond}},  // murmanoirporte.jpg
-      .art = {named(1, 4, "the colour wall"), named(5, 14, "the wall opens"), named(kOpenDoor, kOpenDoor, "a door in the wall"),
-              named(50, 55, "the colours go dark"), named(60, 70, "through the door")},
+      .art = inCaption({{"the colour wall", 1, 4},
+                        {"the wall opens", 5, 14},
+                        {"a door in the wall", kOpenDoor, kOpenDoor},
+                        {"the colours go dark", 50, 55},
+                        {"through the door", 60, 70}}),
       .inside = {{"eManoir1Mur2_919", kBeyond, kBeyond}},
   };
   return t;
@@ -287,11 +297,16 @@ const ClipTable& eManoir1Mur2_919::table() {
                    {"main2", "Symbole123_946", 21, 39, 155, 5},
                    {"main3", "Symbole123_946", 41, 59, 155, 5},
                    {"main4", "Symbole123_946", 61, 75, 155, 5}},
-      .art = {named(1, 1, "eight candles on the wall"), named(2, 19, "candle 1 catches"),
-              named(20, 20, "eight candles on the wall"), named(21, 39, "candle 3 catches"),
-              named(40, 40, "eight candles on the wall"), named(41, 59, "candle 5 catches"),
-              named(60, 60, "eight candles on the wall"), named(61, 75, "candle 8 catches; the wall opens"),
-              named(kOpenDoor, kOpenDoor, "a door in the wall"), named(77, kEnd, "through the door")},
+      .art = inCaption({{"eight candles on the wall", 1, 1},
+                        {"candle 1 catches", 2, 19},
+                        {"eight candles on the wall", 20, 20},
+                        {"candle 3 catches", 21, 39},
+                        {"eight candles on the wall", 40, 40},
+                        {"candle 5 catches", 41, 59},
+                        {"eight candles on the wall", 60, 60},
+                        {"candle 8 catches; the wall opens", 61, 75},
+                        {"a door in the wall", kOpenDoor, kOpenDoor},
+                        {"through the door", 77, kEnd}}),
   };
   return t;
 }

@@ -6,6 +6,12 @@
 
 namespace game {
 
+std::vector<Art> artInTurn(double x, double y, double w, double h, std::initializer_list<Shown> runs) {
+  std::vector<Art> art;
+  for (const Shown& s : runs) art.push_back({s.first, s.last, std::string(s.what), x, y, w, h});
+  return art;
+}
+
 const FrameRow* ClipTable::row(int frame) const {
   for (const FrameRow& r : rows)
     if (r.frame == frame) return &r;

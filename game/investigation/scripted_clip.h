@@ -4,10 +4,12 @@
 // The manor's signs, gate hub, main door and walls, the funeral home's wall, the two walks that
 // stop for conversations and the mobile phone are each one table of such rows; the steps are
 // written once, here.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/scenery/placeholders.h"
 #include "game/shared/cue_steps.h"
 #include "runtime/clip.h"
 #include "runtime/content.h"
@@ -83,6 +85,10 @@ struct Inside {
   double x = 0, y = 0;
   std::string_view name = {};
 };
+
+/// Drawn art in one box, saying in turn what each run of frames shows (as `drawnInTurn` does
+/// for a symbol).
+std::vector<Art> artInTurn(double x, double y, double w, double h, std::initializer_list<Shown> runs);
 
 struct ClipTable {
   std::string_view symbol;

@@ -19,12 +19,6 @@ Control move(std::string_view button, std::string_view handler, int from, Move t
 FrameRow barStop(int frame, std::vector<Control> moves = {}) {
   return {.frame = frame, .steps = {play("clic17")}, .stops = true, .controls = std::move(moves)};
 }
-
-// The bar's captions, where the game timeline's own caption stands: our pictures cover it.
-Art barShows(int first, int last, std::string what) { return {first, last, std::move(what), 10, 44, 230, 26}; }
-
-// What happens under the bridge, in the middle of its picture.
-Art bridgeShows(int first, int last, std::string what) { return {first, last, std::move(what), 150, 120, 250, 60}; }
 }  // namespace
 
 const ClipTable& Copiedech2cheminEntreeVillage1_659::table() {
@@ -60,9 +54,15 @@ const ClipTable& Copiedech2cheminEntreeVillage1_659::table() {
                    {"bb4", "Symbole54_690", 44, 45},  // bluebarema.jpg
                    {"bb5", "Symbole64_714", 46, 48},  // barsalon3.jpg
                    {"bb6", "Symbole74_717", 46, 48}},  // bartable.png, the table in front
-      .art = {barShows(1, 39, "into the bar"), barShows(40, 40, "the bar's hall"), barShows(41, 41, "Daniel at the bar"),
-              barShows(42, 42, "the dining room"), barShows(43, 43, "the corridor"), barShows(44, 44, "the back room"),
-              barShows(45, 48, "Emma's table")},
+      // The bar's captions, where the game timeline's own caption stands: our pictures cover it.
+      .art = artInTurn(10, 44, 230, 26,
+                       {{"into the bar", 1, 39},
+                        {"the bar's hall", 40, 40},
+                        {"Daniel at the bar", 41, 41},
+                        {"the dining room", 42, 42},
+                        {"the corridor", 43, 43},
+                        {"the back room", 44, 44},
+                        {"Emma's table", 45, 48}}),
       // The conversations its waits hold, in the order of their symbols: Daniel at the bar, then
       // three at Emma's table. Each stands on its wait alone, where no control stands.
       .inside = {{"CopiedeDialogueDaniel1Back_671", C::kBar, C::kBar},
@@ -88,10 +88,12 @@ const ClipTable& ch2cheminsouslePont1_613::table() {
                {.frame = C::kPartTwo, .stops = true},
                {.frame = C::kHandBack, .move = kParentPlaysOn}},
       .pictures = {{"pays134", "Symbole26_614", 1, C::kFrames}},  // petitpont2.jpg
-      .art = {bridgeShows(1, C::kMeet, "Marie waits under the bridge"),
-              bridgeShows(C::kMeet + 1, C::kPartOne - 1, "walking up to Marie"),
-              bridgeShows(C::kPartOne, C::kPartTwo, "talking with Marie"),
-              bridgeShows(C::kPartTwo + 1, C::kFrames, "leaving Marie under the bridge")},
+      // What happens under the bridge, in the middle of its picture.
+      .art = artInTurn(150, 120, 250, 60,
+                       {{"Marie waits under the bridge", 1, C::kMeet},
+                        {"walking up to Marie", C::kMeet + 1, C::kPartOne - 1},
+                        {"talking with Marie", C::kPartOne, C::kPartTwo},
+                        {"leaving Marie under the bridge", C::kPartTwo + 1, C::kFrames}}),
       // The two parts of the talk with Marie, which move us between their frames.
       .inside = {{"ch2DialogueMarieTotal2_618", C::kPartOne, C::kPartOne},
                  {"ch2DialogueMarieTotal3_628", C::kPartTwo, C::kPartTwo}},
