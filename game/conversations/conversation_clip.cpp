@@ -12,13 +12,7 @@
 namespace game {
 
 namespace {
-using Move = ConversationMove;
-
-constexpr Move playOn() { return {Move::Kind::PlayOn}; }
-constexpr Move to(int frame) { return {Move::Kind::GoToAndPlay, frame}; }
-constexpr Move home() { return {Move::Kind::Home}; }
-constexpr Move quit() { return {Move::Kind::Quit}; }
-constexpr Move storePage() { return {Move::Kind::StorePage}; }
+constexpr Move to(int frame) { return gotoAndPlay(frame); }
 
 // Frames of a member's own, after the template.
 ConversationFrame stopAt(int frame, std::vector<ConversationButton> buttons) {
@@ -98,13 +92,13 @@ std::vector<ConversationFrame> endingFrames() {
     return ConversationButton{.name = std::move(name), .move = move, .label = std::move(label),
                               .handlerName = std::move(handler), .clip = clip, .above = true};
   };
-  return {stopAt(150, {ending("accueilaccueiluu2", home(), "Back to the title", "accueilaccueiluu23"),
-                       ending("QUITTER2", quit(), "Quit the game", "quitter_CLICK"),
-                       ending("googlestore", storePage(), "The game on the store", "googlestoreii", true)})};
+  return {stopAt(150, {ending("accueilaccueiluu2", kGoHome, "Back to the title", "accueilaccueiluu23"),
+                       ending("QUITTER2", kQuit, "Quit the game", "quitter_CLICK"),
+                       ending("googlestore", kStorePage, "The game on the store", "googlestoreii", true)})};
 }
 
 // The end forms of the members.
-constexpr ConversationEnd kParentPlaysOn{.handBack = HandBack::parentPlaysOn()};
+constexpr ConversationEnd kEndParentPlaysOn{.handBack = HandBack::parentPlaysOn()};
 constexpr ConversationEnd kSilenceThenParent{.stopAll = true, .handBack = HandBack::parentPlaysOn()};
 constexpr ConversationEnd kParentThenClick{.handBack = HandBack::parentPlaysOn(), .clickAfter = true};
 constexpr ConversationEnd kTimelinePlaysOn{.handBack = HandBack::timelinePlaysOn()};
@@ -123,10 +117,10 @@ const std::vector<ConversationRow>& rows() {
       {.symbol = "BoulangerDialogue_220", .speaker = "the baker", .line = Q, .click = "clicclic4", .endFrame = 325,
        .end = kSilenceThenParent},
       {.symbol = "CopiedeDialogueDaniel1Back22_715", .speaker = "Emma", .line = D, .click = "clic20",
-       .endFrame = 197, .end = kParentPlaysOn, .backdrop = kBarTable},
+       .endFrame = 197, .end = kEndParentPlaysOn, .backdrop = kBarTable},
       // Its closing button sends it to the frame it shows: it only plays on, to 212.
       {.symbol = "DialogueCarie_259", .speaker = "Carie", .line = Q, .click = "clicclic4", .endFrame = 235,
-       .end = kParentPlaysOn, .closing = ClosingStop{211, "btJackiew4pppp", to(211)}},
+       .end = kEndParentPlaysOn, .closing = ClosingStop{211, "btJackiew4pppp", to(211)}},
       {.symbol = "_2tatieJackieDialogue_279", .speaker = "aunt Jackie", .line = Q, .click = "clicclic4",
        .endFrame = 291, .end = kSilenceThenTimeline},
       {.symbol = "ch3DialogueNicolTotal1_1160", .speaker = "Nicolas", .line = D, .click = "clic121",
@@ -139,40 +133,40 @@ const std::vector<ConversationRow>& rows() {
 
       // The two parts of the talk with Marie, which move their host between its frames 61 and 62.
       {.symbol = "ch2DialogueMarieTotal2_618", .speaker = "Marie", .line = D, .click = "clic15", .endFrame = 212,
-       .end = {.handBack = HandBack::parentTo(62)}, .closing = ClosingStop{210, "btJackiewe8", playOn()}},
+       .end = {.handBack = HandBack::parentTo(62)}, .closing = ClosingStop{210, "btJackiewe8", kPlayOn}},
       {.symbol = "ch2DialogueMarieTotal3_628", .speaker = "Marie", .line = D, .click = "clic16", .endFrame = 299,
-       .end = kParentPlaysOn, .back = ToParent, .backFrame = 61,
+       .end = kEndParentPlaysOn, .back = ToParent, .backFrame = 61,
        .names = {{165, {"btbackMarie1", "btfdialMarie1"}},
                  {180, {"btbackMarie2", "btfdialMarie2"}},
                  {195, {"btbackMarie3", "btfdialMarie3"}}}},
 
       // The members with a way back to the questions.
       {.symbol = "DialogueDaniel1Back_583", .speaker = "Daniel", .line = D, .click = "clic14", .endFrame = 355,
-       .end = kParentPlaysOn, .back = ToQuestions},
+       .end = kEndParentPlaysOn, .back = ToQuestions},
       {.symbol = "CopiedeDialogueDaniel1Back_671", .speaker = "Daniel", .line = D, .click = "clic18",
-       .endFrame = 355, .end = kParentPlaysOn, .back = ToQuestions},
+       .endFrame = 355, .end = kEndParentPlaysOn, .back = ToQuestions},
       {.symbol = "DialogueDaniel1_419", .speaker = "Daniel", .line = D, .click = "clic12", .endFrame = 299,
-       .end = kParentPlaysOn, .back = ToQuestions},
+       .end = kEndParentPlaysOn, .back = ToQuestions},
       {.symbol = "dialogueBossTel1_782", .speaker = "the boss, on the telephone", .line = D, .click = "clic25",
-       .endFrame = 310, .end = kParentPlaysOn, .back = ToQuestions},
+       .endFrame = 310, .end = kEndParentPlaysOn, .back = ToQuestions},
       {.symbol = "CopiedeDialogueDaniel1Back32_760", .speaker = "Daniel", .line = D, .click = "clic22",
        .endFrame = 355, .end = kSilenceThenTimeline, .back = ToQuestions},
       {.symbol = "ch2CSDialogueDeuxPecheurs_569", .speaker = "the two fishermen", .line = D, .click = "clic13",
-       .endFrame = 355, .end = kParentPlaysOn, .back = ToQuestions,
+       .endFrame = 355, .end = kEndParentPlaysOn, .back = ToQuestions,
        .names = {{120, {"btJackieU1", "btJackieU2", "btJackieU3"}},
                  {150, {"btJackieR1", "btJackieR2", "btJackieR3"}},
                  {165, {"btPrecedentDialogue1", "btJackiew2v"}},
                  {195, {"btPrecedentDialogue2s", "btJackiew2q"}}}},
       // Its merge buttons hand back at once: no click on 196.
       {.symbol = "DialogueEmmaAuManoir_980", .speaker = "Emma", .line = D, .click = "clic121",
-       .endFrame = kConversationSecondMerge, .end = kParentPlaysOn, .back = ToQuestions},
+       .endFrame = kConversationSecondMerge, .end = kEndParentPlaysOn, .back = ToQuestions},
       {.symbol = "DialogueEmmaAuManoir2_1003", .speaker = "Emma", .line = D, .click = "clic122", .endFrame = 240,
-       .end = kParentPlaysOn, .back = ToQuestions, .closing = ClosingStop{210, "finManoir2", playOn()}},
+       .end = kEndParentPlaysOn, .back = ToQuestions, .closing = ClosingStop{210, "finManoir2", kPlayOn}},
       {.symbol = "CopiedeDialogueEmmaAuManoir_1017", .speaker = "Emma", .line = D, .click = "clic124",
-       .endFrame = 242, .end = kParentPlaysOn, .back = ToQuestions,
-       .closing = ClosingStop{211, "finManoir5", playOn()}},
+       .endFrame = 242, .end = kEndParentPlaysOn, .back = ToQuestions,
+       .closing = ClosingStop{211, "finManoir5", kPlayOn}},
       {.symbol = "CopiedeDialogueDaniel1Back2_695", .speaker = "Emma", .line = D, .click = "clic19",
-       .endFrame = 291, .end = kParentPlaysOn, .back = ToQuestions,
+       .endFrame = 291, .end = kEndParentPlaysOn, .back = ToQuestions,
        .closing = ClosingStop{225, "btJackiew5", to(226)}},
       {.symbol = "CopiedeDialogueDaniel1Back222_736", .speaker = "Emma", .line = D, .click = "clic21",
        .endFrame = 440, .end = kSilenceThenParent, .back = ToQuestions,
@@ -182,14 +176,14 @@ const std::vector<ConversationRow>& rows() {
        .endFrame = 211, .end = kParentThenClick, .back = ToQuestions,
        .closing = ClosingStop{210, "btJackiew4d", to(211)}},
       {.symbol = "CopiedeDeuilBoulangerDialogue_1218", .speaker = "the baker", .line = Q, .click = "clic127",
-       .endFrame = 212, .end = kParentPlaysOn, .back = ToQuestions,
+       .endFrame = 212, .end = kEndParentPlaysOn, .back = ToQuestions,
        .closing = ClosingStop{210, "btJackqsdiew4de", to(211)}},
 
       // The members that go their own way.
       // The lab: the template up to its first merge, then the glasses, the crime music, the
       // analyses and the bells; it never stops every sound.
       {.symbol = "CopiedeDialogueEmmaAuManoir22_1030", .speaker = "Emma", .line = D, .click = "clic125",
-       .endFrame = 602, .end = kParentPlaysOn,
+       .endFrame = 602, .end = kEndParentPlaysOn,
        .ambience = OwnAmbience{LabRoom, "/tarnelle/audio/sceneChambre.mp3"},
        .templateEnd = kConversationFirstMerge,
        .cues = {{LabGlasses, "/tarnelle/audio/mini/lunettes.mp3"},
@@ -212,7 +206,7 @@ const std::vector<ConversationRow>& rows() {
                  {"Emma runs the analyses", 465, 602}}},
       // The fist fight: the template up to its first merge, then eight fists and an answer.
       {.symbol = "Copiedech3DialogueNicolTotal1_1172", .speaker = "Nicolas", .line = D, .click = "clic122",
-       .endFrame = 555, .end = kParentPlaysOn, .templateEnd = kConversationFirstMerge,
+       .endFrame = 555, .end = kEndParentPlaysOn, .templateEnd = kConversationFirstMerge,
        .cues = {{Punch, "/tarnelle/audio/mini/punch.mp3"}},
        .own = fightFrames(),
        .shown = {{"Nicolas is angry", 1, 144},
@@ -237,7 +231,7 @@ std::vector<ConversationFrame> templateGraph(NamingLine line) {
   auto arrival = [](int frame) { return ConversationFrame{.frame = frame, .click = true}; };
   const int merge1 = kConversationFirstMerge, merge2 = kConversationSecondMerge;
   return {
-      stop(kConversationFirstStop, {{"btJackie1", playOn(), "Go on"}}),
+      stop(kConversationFirstStop, {{"btJackie1", kPlayOn, "Go on"}}),
       arrival(16),
       stop(kConversationQuestions, {{q ? "btJackieQ1" : "btDialogueDaniel1", to(46), "First question"},
                                     {q ? "btJackieQ2" : "btDialogueDaniel2", to(61), "Second question"},
@@ -294,7 +288,7 @@ std::vector<ConversationFrame> conversationGraph(const ConversationRow& row) {
           row.back == BackWay::ToQuestions
               ? ConversationButton{"btPrecedentDialogue" + std::to_string(i + 1), to(16), "Back to the questions",
                                    "PrecedentDialogue" + std::to_string(i + 1) + "b"}
-              : ConversationButton{"", {ConversationMove::Kind::ParentGoToAndStop, row.backFrame}, "Talk again from the start"};
+              : ConversationButton{"", parentGotoAndStop(row.backFrame), "Talk again from the start"};
       f->buttons.insert(f->buttons.begin(), std::move(back));
     }
   }
@@ -303,7 +297,7 @@ std::vector<ConversationFrame> conversationGraph(const ConversationRow& row) {
     const ClosingStop& c = *row.closing;
     graph.push_back({.frame = c.frame, .buttons = {{std::string(c.button), c.move, std::string(c.label)}}});
     // Playing on, or going to the frame shown, arrives on the next frame.
-    const bool next = c.move.kind == ConversationMove::Kind::PlayOn || c.move.frame == c.frame;
+    const bool next = c.move.kind == Move::PlayOn || c.move.frame == c.frame;
     const int arrives = next ? c.frame + 1 : c.move.frame;
     if (!frameOf(graph, arrives)) graph.push_back({.frame = arrives, .click = true});
   }
@@ -391,31 +385,8 @@ void ConversationClip::enter(const ConversationFrame& f) {
   }
   if (!f.stops()) return;
   for (const ConversationButton& b : f.buttons)
-    registerTap(clip(), b.name, b.handler(), [this, &b](rt::Clip&) { take(b.move); });
+    registerTap(clip(), b.name, b.handler(), [this, &b](rt::Clip&) { take(clip(), b.move); });
   clip().stop();
-}
-
-void ConversationClip::take(const ConversationMove& move) {
-  switch (move.kind) {
-    case ConversationMove::Kind::PlayOn:
-      clip().play();
-      break;
-    case ConversationMove::Kind::GoToAndPlay:
-      clip().gotoAndPlay(move.frame);
-      break;
-    case ConversationMove::Kind::ParentGoToAndStop:
-      HandBack::parentTo(move.frame).give(clip());
-      break;
-    case ConversationMove::Kind::Home:
-      GoHome(clip());
-      break;
-    case ConversationMove::Kind::Quit:
-      QuitGame(clip());
-      break;
-    case ConversationMove::Kind::StorePage:
-      OpenWebPage(clip(), webPages().store);
-      break;
-  }
 }
 
 void ConversationClip::handBack() {

@@ -15,6 +15,7 @@
 #include "game/scenery/placeholders.h"
 #include "game/shared/cue_steps.h"
 #include "game/shared/hand_back.h"
+#include "game/shared/move.h"
 #include "game/shared/sound_cue.h"
 #include "runtime/clip.h"
 #include "runtime/content.h"
@@ -30,20 +31,6 @@ inline constexpr int kConversationSecondMerge = 196;
 /// The two ways the buttons are named; they differ only at the question hub.
 enum class NamingLine { Q, D };
 
-/// What a tap on a conversation's button does.
-struct ConversationMove {
-  enum class Kind {
-    PlayOn,             ///< plays on from the stop
-    GoToAndPlay,        ///< goes to `frame` and plays (the frame shown: only plays)
-    ParentGoToAndStop,  ///< its parent goes to `frame` and stops
-    Home,               ///< GoHome: every sound stopped, then the title
-    Quit,               ///< QuitGame
-    StorePage,          ///< the game's store page opens; the clip stays where it is
-  };
-  Kind kind = Kind::PlayOn;
-  int frame = 0;
-};
-
 /// Where the ends of the last answer runs (165, 180, 195) lead besides going on.
 enum class BackWay {
   None,
@@ -55,7 +42,7 @@ enum class BackWay {
 struct ClosingStop {
   int frame = 0;
   std::string_view button;
-  ConversationMove move;  ///< the arrival click sounds on the frame it leads to
+  Move move;  ///< the arrival click sounds on the frame it leads to
   std::string_view label = "Goodbye";
 };
 
@@ -86,7 +73,7 @@ struct ConversationEnd {
 /// One button of a stop and where its tap leads.
 struct ConversationButton {
   std::string name;
-  ConversationMove move;
+  Move move;
   std::string label;              ///< what the player reads on it
   std::string handlerName = {};  ///< empty: the button's name without its "bt"
   bool clip = false;              ///< a clip used as a button
@@ -163,7 +150,6 @@ class ConversationClip : public rt::Behaviour {
  private:
   void start();
   void enter(const ConversationFrame& f);
-  void take(const ConversationMove& move);
   void handBack();
 
   std::shared_ptr<const ConversationPlan> plan_;

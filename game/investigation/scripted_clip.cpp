@@ -1,7 +1,6 @@
 #include "game/investigation/scripted_clip.h"
 
 #include "game/scenery/placeholders.h"
-#include "game/shared/hand_back.h"
 #include "game/shared/tap.h"
 
 namespace game {
@@ -26,7 +25,7 @@ ScriptedClip::ScriptedClip(rt::Clip& clip, const ClipTable& table)
 void ScriptedClip::enter(const FrameRow& row) {
   rt::Clip& c = clip();
   cues_.run(row.steps);  // a cue is created anew on each entry
-  take(row.move);
+  take(c, row.move);
   // The move may have sent this clip elsewhere, or taken it off the stage with its parent.
   if (!c.alive() || c.absoluteFrame() != row.frame) return;
   if (row.stops) c.stop();
@@ -34,34 +33,8 @@ void ScriptedClip::enter(const FrameRow& row) {
     if (k.move.kind == Move::None) continue;  // shown, but this frame leaves it unarmed
     registerTap(c, k.name, k.handlerName(), [this, &k](rt::Clip&) {
       if (!k.click.empty()) cue(k.click).play();
-      take(k.move);
+      take(clip(), k.move);
     });
-  }
-}
-
-void ScriptedClip::take(const Move& m) {
-  rt::Clip& c = clip();
-  switch (m.kind) {
-    case Move::None:
-      break;
-    case Move::PlayOn:
-      c.play();
-      break;
-    case Move::GotoAndStop:
-      c.gotoAndStop(m.frame);
-      break;
-    case Move::GotoAndPlay:
-      c.gotoAndPlay(m.frame);
-      break;
-    case Move::ParentGotoAndStop:
-      HandBack::parentTo(m.frame).give(c);
-      break;
-    case Move::ParentPlaysOn:
-      HandBack::parentPlaysOn().give(c);
-      break;
-    case Move::TimelinePlaysOn:
-      HandBack::timelinePlaysOn().give(c);
-      break;
   }
 }
 

@@ -11,33 +11,12 @@
 
 #include "game/scenery/placeholders.h"
 #include "game/shared/cue_steps.h"
+#include "game/shared/move.h"
 #include "runtime/clip.h"
 #include "runtime/content.h"
 #include "runtime/stage.h"
 
 namespace game {
-
-/// A move of a playhead: the clip's own, its parent's or the game timeline's.
-struct Move {
-  enum Kind {
-    None,               ///< nothing moves (a control shown but not armed)
-    PlayOn,             ///< the clip plays on
-    GotoAndStop,        ///< the clip goes to `frame` and stops
-    GotoAndPlay,        ///< the clip goes to `frame` and plays
-    ParentGotoAndStop,  ///< its parent goes to `frame` and stops
-    ParentPlaysOn,      ///< its parent plays on
-    TimelinePlaysOn,    ///< the game timeline plays on
-  };
-  Kind kind = None;
-  int frame = 0;
-};
-
-inline constexpr Move kPlayOn{Move::PlayOn};
-inline constexpr Move kParentPlaysOn{Move::ParentPlaysOn};
-inline constexpr Move kTimelinePlaysOn{Move::TimelinePlaysOn};
-inline constexpr Move gotoAndStop(int frame) { return {Move::GotoAndStop, frame}; }
-inline constexpr Move gotoAndPlay(int frame) { return {Move::GotoAndPlay, frame}; }
-inline constexpr Move parentGotoAndStop(int frame) { return {Move::ParentGotoAndStop, frame}; }
 
 /// Where a control stands and what it says. It stands on its row's frame alone unless `last`
 /// says otherwise: a button that several frames arm is an instance of its own on each.
@@ -111,7 +90,6 @@ class ScriptedClip : public rt::Behaviour {
 
  private:
   void enter(const FrameRow& row);
-  void take(const Move& move);
 
   CueSet cues_;
 };
