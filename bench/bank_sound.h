@@ -1,5 +1,9 @@
 #pragma once
 // The sound bank fetched and decoded through the game's own sound service.
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,34 @@ inline bool decodeBank(const std::string& base) {
   for (rt::SoundId id : ids)
     if (audio.decoded(id)->state() != platform::audio::DecodedSound::State::Complete) return false;
   return true;
+}
+
+/// The bank's 24 files as they lie in `folder`, or none if one cannot be read.
+inline std::vector<std::vector<std::uint8_t>> readBankFiles(const std::string& folder) {
+  std::vector<std::vector<std::uint8_t>> files;
+  for (const std::string& p : bankFilePaths()) {
+    std::ifstream in(folder + p, std::ios::binary);
+    if (!in) return {};
+    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+/// The same files decoded with every byte in hand, each fed whole at once: the decoding with
+/// no transfer to wait for, the least a fetched and decoded bank can take. True when each one
+/// decoded.
+inline bool decodeInHand(const std::vector<std::vector<std::uint8_t>>& files) {
+  std::vector<std::unique_ptr<platform::audio::DecodedSound>> sounds;
+  for (const auto& f : files) {
+    sounds.push_back(std::make_unique<platform::audio::DecodedSound>());
+    sounds.back()->feed(f.data(), f.size());
+  }
+  bool ok = true;
+  for (auto& s : sounds) {
+    s->finish(true);
+    ok = ok && s->state() == platform::audio::DecodedSound::State::Complete;
+  }
+  return ok;
 }
 
 }  // namespace bench

@@ -7,12 +7,16 @@
 //             curl over one file:// address, and the game's fetcher for the server's base with
 //             nothing to fetch, each with libcurl loaded and started;
 //   fetch     in this process: the bank's 101 cues through a fresh fetcher, bytes thrown away;
-//   decoded   in this process: the same through the game's sound service, every file decoded.
-// Prints the medians and, pair by pair, the ratios ours/curl and decoded/fetch, and the ratio of
+//   decoded   in this process: the same through the game's sound service, every file decoded;
+//   in hand   in this process: the 24 files read beforehand and decoded whole, with no transfer
+//             to wait for: the floor under "decoded" on this machine.
+// Prints the medians and, pair by pair, the ratios ours/curl, decoded/fetch and in hand/fetch, the
+// processor time of a decoded bank, and the ratio of
 // the transfers alone: (ours - ours0) / (curl - curl0), from the medians. Reports; asserts
 // nothing.
 //
 //   build/bench/bench_bank_peers [ROUNDS]     (default 21)
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,9 +43,24 @@ std::optional<double> fetchInProcess(const std::string& base) {
   return bench::secondsNow() - start;
 }
 
-std::optional<double> decodeInProcess(const std::string& base) {
-  const double start = bench::secondsNow();
+double processorSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// Wall-clock seconds; `cpu` gets the processor time of every thread of this process meanwhile.
+std::optional<double> decodeInProcess(const std::string& base, double& cpu) {
+  const double start = bench::secondsNow(), cpuStart = processorSeconds();
   if (!bench::decodeBank(base)) return std::nullopt;
+  cpu = processorSeconds() - cpuStart;
+  return bench::secondsNow() - start;
+}
+
+std::optional<double> decodeInHand(const std::vector<std::vector<std::uint8_t>>& files) {
+  const double start = bench::secondsNow();
+  if (!bench::decodeInHand(files)) return std::nullopt;
   return bench::secondsNow() - start;
 }
 
@@ -87,6 +106,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no %s in %s: build the assets first\n", f.c_str(), assets.c_str());
       return 2;
     }
+  const std::vector<std::vector<std::uint8_t>> inHandFiles = bench::readBankFiles(assets.string());
+  if (inHandFiles.size() != files.size()) {
+    std::fprintf(stderr, "the bank's files in %s cannot be read\n", assets.c_str());
+    return 2;
+  }
   std::printf("the bank: %zu cues, %zu files; %d rounds on each server\n", game::soundBankRows().size(), files.size(),
               rounds);
 
@@ -107,7 +131,8 @@ int main(int argc, char** argv) {
     const std::string nothing = "file://" + (assets / "tarnelle/audio/click.mp3").string();
     const std::vector<std::string> curl0 = {"curl", "--silent", "--fail", "--output", "/dev/null", nothing};
     const std::vector<std::string> mine0 = {ours, server.base()};
-    Series c{"curl", {}}, o{"ours", {}}, c0{"curl0", {}}, o0{"ours0", {}}, f{"fetch", {}}, d{"decoded", {}};
+    Series c{"curl", {}}, o{"ours", {}}, c0{"curl0", {}}, o0{"ours0", {}}, f{"fetch", {}}, d{"decoded", {}},
+        h{"in hand", {}}, cpu{"cpu", {}};
     bool failed = false;
     // One of each first, not counted: the server's and the page cache's first touch.
     for (int i = -1; i < rounds && !failed; ++i) {
@@ -116,12 +141,14 @@ int main(int argc, char** argv) {
       auto tc0 = bench::timeCommand(curl0);
       auto to0 = bench::timeCommand(mine0);
       auto tf = fetchInProcess(server.base());
-      auto td = decodeInProcess(server.base());
-      if (!tc || !to || !tc0 || !to0 || !tf || !td) {
+      double tcpu = 0;
+      auto td = decodeInProcess(server.base(), tcpu);
+      auto th = decodeInHand(inHandFiles);
+      if (!tc || !to || !tc0 || !to0 || !tf || !td || !th) {
         auto said = [](bool ok) { return ok ? "ok" : "failed"; };
-        std::printf("%s: a round failed (curl %s, ours %s, curl0 %s, ours0 %s, fetch %s, decoded %s)\n", server.name(),
-                    said(tc.has_value()), said(to.has_value()), said(tc0.has_value()), said(to0.has_value()),
-                    said(tf.has_value()), said(td.has_value()));
+        std::printf("%s: a round failed (curl %s, ours %s, curl0 %s, ours0 %s, fetch %s, decoded %s, in hand %s)\n",
+                    server.name(), said(tc.has_value()), said(to.has_value()), said(tc0.has_value()),
+                    said(to0.has_value()), said(tf.has_value()), said(td.has_value()), said(th.has_value()));
         failed = true;
         break;
       }
@@ -132,15 +159,18 @@ int main(int argc, char** argv) {
       o0.seconds.push_back(*to0);
       f.seconds.push_back(*tf);
       d.seconds.push_back(*td);
+      h.seconds.push_back(*th);
+      cpu.seconds.push_back(tcpu);
     }
     if (failed) continue;
     std::printf("%s at %s:\n", server.name(), server.base().c_str());
-    for (const Series* s : {&c, &o, &c0, &o0, &f, &d}) report(*s);
+    for (const Series* s : {&c, &o, &c0, &o0, &f, &d, &h, &cpu}) report(*s);
     ratio("ours / curl", o, c);
     const double oursAlone = median(o.seconds) - median(o0.seconds), curlAlone = median(c.seconds) - median(c0.seconds);
     std::printf("  %-16s %.3f   (%.2f ms / %.2f ms, from the medians)\n", "transfers alone", oursAlone / curlAlone,
                 oursAlone * 1e3, curlAlone * 1e3);
     ratio("decoded / fetch", d, f);
+    ratio("in hand / fetch", h, f);
   }
   return 0;
 }
