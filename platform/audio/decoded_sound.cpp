@@ -47,6 +47,13 @@ void allowFormats(mpg123_handle_struct* h, bool outputRateOnly) {
     if (!outputRateOnly || rates[i] == kOutputRate) mpg123_format(h, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
 }
 
+// Nothing here seeks: the index of frame positions a decoder keeps for seeking, and the spare
+// buffers of its feeder, are room for nothing. A whole bank's scanners run at once.
+void keepNoIndex(mpg123_handle_struct* h) {
+  mpg123_param(h, MPG123_INDEX_SIZE, 0, 0.);
+  mpg123_param(h, MPG123_FEEDPOOL, 0, 0.);
+}
+
 // ADD_FLAGS keeps the default flags (gapless among them on most builds); GAPLESS trims the
 // encoder's delay and padding so that loops join without a gap. QUIET: a broken file is
 // expected input, not something to print.
@@ -54,6 +61,7 @@ mpg123_handle_struct* newDecoder() {
   mpg123_handle_struct* h = mpg123_new(nullptr, nullptr);
   if (!h) return nullptr;
   mpg123_param(h, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.);
+  keepNoIndex(h);
   allowFormats(h, false);
   if (mpg123_open_feed(h) != MPG123_OK) {
     mpg123_delete(h);
@@ -69,6 +77,7 @@ struct PartDecoder {
     h = mpg123_new(nullptr, nullptr);
     if (!h) return;
     mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_IGNORE_INFOFRAME, 0.);
+    keepNoIndex(h);
     mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.);
     allowFormats(h, true);
   }
