@@ -98,10 +98,10 @@ std::vector<ConversationFrame> endingFrames() {
 }
 
 // The end forms of the members.
-constexpr ConversationEnd kEndParentPlaysOn{.handBack = HandBack::parentPlaysOn()};
+constexpr ConversationEnd kEndToParent{.handBack = HandBack::parentPlaysOn()};
 constexpr ConversationEnd kSilenceThenParent{.stopAll = true, .handBack = HandBack::parentPlaysOn()};
 constexpr ConversationEnd kParentThenClick{.handBack = HandBack::parentPlaysOn(), .clickAfter = true};
-constexpr ConversationEnd kTimelinePlaysOn{.handBack = HandBack::timelinePlaysOn()};
+constexpr ConversationEnd kEndToTimeline{.handBack = HandBack::timelinePlaysOn()};
 constexpr ConversationEnd kSilenceThenTimeline{.stopAll = true, .handBack = HandBack::timelinePlaysOn()};
 constexpr ConversationEnd kAmbienceThenTimeline{.stopAmbience = true, .handBack = HandBack::timelinePlaysOn()};
 constexpr ConversationEnd kNoHandBack{.handBack = HandBack::none()};
@@ -117,10 +117,10 @@ const std::vector<ConversationRow>& rows() {
       {.symbol = "BoulangerDialogue_220", .speaker = "the baker", .line = Q, .click = "clicclic4", .endFrame = 325,
        .end = kSilenceThenParent},
       {.symbol = "CopiedeDialogueDaniel1Back22_715", .speaker = "Emma", .line = D, .click = "clic20",
-       .endFrame = 197, .end = kEndParentPlaysOn, .backdrop = kBarTable},
+       .endFrame = 197, .end = kEndToParent, .backdrop = kBarTable},
       // Its closing button sends it to the frame it shows: it only plays on, to 212.
       {.symbol = "DialogueCarie_259", .speaker = "Carie", .line = Q, .click = "clicclic4", .endFrame = 235,
-       .end = kEndParentPlaysOn, .closing = ClosingStop{211, "btJackiew4pppp", to(211)}},
+       .end = kEndToParent, .closing = ClosingStop{211, "btJackiew4pppp", to(211)}},
       {.symbol = "_2tatieJackieDialogue_279", .speaker = "aunt Jackie", .line = Q, .click = "clicclic4",
        .endFrame = 291, .end = kSilenceThenTimeline},
       {.symbol = "ch3DialogueNicolTotal1_1160", .speaker = "Nicolas", .line = D, .click = "clic121",
@@ -129,44 +129,44 @@ const std::vector<ConversationRow>& rows() {
        .endFrame = 370, .end = kAmbienceThenTimeline, .names = {{kConversationFirstStop, {"btJackiez2z"}}},
        .ambience = OwnAmbience{"sceneSonlong", "/tarnelle/audio/sceneSonlong.mp3", kLoopForever, true}},
       {.symbol = "tatieJackieDialogue_83", .speaker = "aunt Jackie", .line = Q, .click = "clicclic2",
-       .endFrame = 291, .end = kTimelinePlaysOn},
+       .endFrame = 291, .end = kEndToTimeline},
 
       // The two parts of the talk with Marie, which move their host between its frames 61 and 62.
       {.symbol = "ch2DialogueMarieTotal2_618", .speaker = "Marie", .line = D, .click = "clic15", .endFrame = 212,
        .end = {.handBack = HandBack::parentTo(62)}, .closing = ClosingStop{210, "btJackiewe8", kPlayOn}},
       {.symbol = "ch2DialogueMarieTotal3_628", .speaker = "Marie", .line = D, .click = "clic16", .endFrame = 299,
-       .end = kEndParentPlaysOn, .back = ToParent, .backFrame = 61,
+       .end = kEndToParent, .back = ToParent, .backFrame = 61,
        .names = {{165, {"btbackMarie1", "btfdialMarie1"}},
                  {180, {"btbackMarie2", "btfdialMarie2"}},
                  {195, {"btbackMarie3", "btfdialMarie3"}}}},
 
       // The members with a way back to the questions.
       {.symbol = "DialogueDaniel1Back_583", .speaker = "Daniel", .line = D, .click = "clic14", .endFrame = 355,
-       .end = kEndParentPlaysOn, .back = ToQuestions},
+       .end = kEndToParent, .back = ToQuestions},
       {.symbol = "CopiedeDialogueDaniel1Back_671", .speaker = "Daniel", .line = D, .click = "clic18",
-       .endFrame = 355, .end = kEndParentPlaysOn, .back = ToQuestions},
+       .endFrame = 355, .end = kEndToParent, .back = ToQuestions},
       {.symbol = "DialogueDaniel1_419", .speaker = "Daniel", .line = D, .click = "clic12", .endFrame = 299,
-       .end = kEndParentPlaysOn, .back = ToQuestions},
+       .end = kEndToParent, .back = ToQuestions},
       {.symbol = "dialogueBossTel1_782", .speaker = "the boss, on the telephone", .line = D, .click = "clic25",
-       .endFrame = 310, .end = kEndParentPlaysOn, .back = ToQuestions},
+       .endFrame = 310, .end = kEndToParent, .back = ToQuestions},
       {.symbol = "CopiedeDialogueDaniel1Back32_760", .speaker = "Daniel", .line = D, .click = "clic22",
        .endFrame = 355, .end = kSilenceThenTimeline, .back = ToQuestions},
       {.symbol = "ch2CSDialogueDeuxPecheurs_569", .speaker = "the two fishermen", .line = D, .click = "clic13",
-       .endFrame = 355, .end = kEndParentPlaysOn, .back = ToQuestions,
+       .endFrame = 355, .end = kEndToParent, .back = ToQuestions,
        .names = {{120, {"btJackieU1", "btJackieU2", "btJackieU3"}},
                  {150, {"btJackieR1", "btJackieR2", "btJackieR3"}},
                  {165, {"btPrecedentDialogue1", "btJackiew2v"}},
                  {195, {"btPrecedentDialogue2s", "btJackiew2q"}}}},
       // Its merge buttons hand back at once: no click on 196.
       {.symbol = "DialogueEmmaAuManoir_980", .speaker = "Emma", .line = D, .click = "clic121",
-       .endFrame = kConversationSecondMerge, .end = kEndParentPlaysOn, .back = ToQuestions},
+       .endFrame = kConversationSecondMerge, .end = kEndToParent, .back = ToQuestions},
       {.symbol = "DialogueEmmaAuManoir2_1003", .speaker = "Emma", .line = D, .click = "clic122", .endFrame = 240,
-       .end = kEndParentPlaysOn, .back = ToQuestions, .closing = ClosingStop{210, "finManoir2", kPlayOn}},
+       .end = kEndToParent, .back = ToQuestions, .closing = ClosingStop{210, "finManoir2", kPlayOn}},
       {.symbol = "CopiedeDialogueEmmaAuManoir_1017", .speaker = "Emma", .line = D, .click = "clic124",
-       .endFrame = 242, .end = kEndParentPlaysOn, .back = ToQuestions,
+       .endFrame = 242, .end = kEndToParent, .back = ToQuestions,
        .closing = ClosingStop{211, "finManoir5", kPlayOn}},
       {.symbol = "CopiedeDialogueDaniel1Back2_695", .speaker = "Emma", .line = D, .click = "clic19",
-       .endFrame = 291, .end = kEndParentPlaysOn, .back = ToQuestions,
+       .endFrame = 291, .end = kEndToParent, .back = ToQuestions,
        .closing = ClosingStop{225, "btJackiew5", to(226)}},
       {.symbol = "CopiedeDialogueDaniel1Back222_736", .speaker = "Emma", .line = D, .click = "clic21",
        .endFrame = 440, .end = kSilenceThenParent, .back = ToQuestions,
@@ -176,14 +176,14 @@ const std::vector<ConversationRow>& rows() {
        .endFrame = 211, .end = kParentThenClick, .back = ToQuestions,
        .closing = ClosingStop{210, "btJackiew4d", to(211)}},
       {.symbol = "CopiedeDeuilBoulangerDialogue_1218", .speaker = "the baker", .line = Q, .click = "clic127",
-       .endFrame = 212, .end = kEndParentPlaysOn, .back = ToQuestions,
+       .endFrame = 212, .end = kEndToParent, .back = ToQuestions,
        .closing = ClosingStop{210, "btJackqsdiew4de", to(211)}},
 
       // The members that go their own way.
       // The lab: the template up to its first merge, then the glasses, the crime music, the
       // analyses and the bells; it never stops every sound.
       {.symbol = "CopiedeDialogueEmmaAuManoir22_1030", .speaker = "Emma", .line = D, .click = "clic125",
-       .endFrame = 602, .end = kEndParentPlaysOn,
+       .endFrame = 602, .end = kEndToParent,
        .ambience = OwnAmbience{LabRoom, "/tarnelle/audio/sceneChambre.mp3"},
        .templateEnd = kConversationFirstMerge,
        .cues = {{LabGlasses, "/tarnelle/audio/mini/lunettes.mp3"},
@@ -206,7 +206,7 @@ const std::vector<ConversationRow>& rows() {
                  {"Emma runs the analyses", 465, 602}}},
       // The fist fight: the template up to its first merge, then eight fists and an answer.
       {.symbol = "Copiedech3DialogueNicolTotal1_1172", .speaker = "Nicolas", .line = D, .click = "clic122",
-       .endFrame = 555, .end = kEndParentPlaysOn, .templateEnd = kConversationFirstMerge,
+       .endFrame = 555, .end = kEndToParent, .templateEnd = kConversationFirstMerge,
        .cues = {{Punch, "/tarnelle/audio/mini/punch.mp3"}},
        .own = fightFrames(),
        .shown = {{"Nicolas is angry", 1, 144},

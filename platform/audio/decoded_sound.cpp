@@ -47,9 +47,9 @@ void allowFormats(mpg123_handle_struct* h, bool outputRateOnly) {
     if (!outputRateOnly || rates[i] == kOutputRate) mpg123_format(h, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
 }
 
-// Nothing here seeks: the index of frame positions a decoder keeps for seeking, and the spare
-// buffers of its feeder, are room for nothing. A whole bank's scanners run at once.
-void keepNoIndex(mpg123_handle_struct* h) {
+// Our decoders never seek, so they keep no index of frame positions; nor spare feed buffers,
+// since a whole bank's scanners are alive at once.
+void keepNoSpareRoom(mpg123_handle_struct* h) {
   mpg123_param(h, MPG123_INDEX_SIZE, 0, 0.);
   mpg123_param(h, MPG123_FEEDPOOL, 0, 0.);
 }
@@ -61,7 +61,7 @@ mpg123_handle_struct* newDecoder() {
   mpg123_handle_struct* h = mpg123_new(nullptr, nullptr);
   if (!h) return nullptr;
   mpg123_param(h, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.);
-  keepNoIndex(h);
+  keepNoSpareRoom(h);
   allowFormats(h, false);
   if (mpg123_open_feed(h) != MPG123_OK) {
     mpg123_delete(h);
@@ -77,7 +77,7 @@ struct PartDecoder {
     h = mpg123_new(nullptr, nullptr);
     if (!h) return;
     mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_IGNORE_INFOFRAME, 0.);
-    keepNoIndex(h);
+    keepNoSpareRoom(h);
     mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.);
     allowFormats(h, true);
   }
