@@ -36,13 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<double> fetchInProcess(const std::string& base) {
-  const double start = bench::secondsNow();
-  platform::CurlFetcher fetcher(base);
-  if (!bench::fetchAll(fetcher, bench::bankCuePaths())) return std::nullopt;
-  return bench::secondsNow() - start;
-}
-
 double processorSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -50,17 +43,13 @@ double processorSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// Wall-clock seconds; `cpu` gets the processor time of every thread of this process meanwhile.
-std::optional<double> decodeInProcess(const std::string& base, double& cpu) {
+// The wall-clock seconds `run` takes, or none when it fails; `cpu` gets the processor time of
+// every thread of this process meanwhile.
+template <class Run>
+std::optional<double> timed(Run run, double& cpu) {
   const double start = bench::secondsNow(), cpuStart = processorSeconds();
-  if (!bench::decodeBank(base)) return std::nullopt;
+  if (!run()) return std::nullopt;
   cpu = processorSeconds() - cpuStart;
-  return bench::secondsNow() - start;
-}
-
-std::optional<double> decodeInHand(const std::vector<std::vector<std::uint8_t>>& files) {
-  const double start = bench::secondsNow();
-  if (!bench::decodeInHand(files)) return std::nullopt;
   return bench::secondsNow() - start;
 }
 
@@ -140,10 +129,15 @@ int main(int argc, char** argv) {
       auto to = bench::timeCommand(mine);
       auto tc0 = bench::timeCommand(curl0);
       auto to0 = bench::timeCommand(mine0);
-      auto tf = fetchInProcess(server.base());
-      double tcpu = 0;
-      auto td = decodeInProcess(server.base(), tcpu);
-      auto th = decodeInHand(inHandFiles);
+      double unused = 0, tcpu = 0;
+      auto tf = timed(
+          [&] {
+            platform::CurlFetcher fetcher(server.base());
+            return bench::fetchAll(fetcher, bench::bankCuePaths());
+          },
+          unused);
+      auto td = timed([&] { return bench::decodeBank(server.base()); }, tcpu);
+      auto th = timed([&] { return bench::decodeInHand(inHandFiles); }, unused);
       if (!tc || !to || !tc0 || !to0 || !tf || !td || !th) {
         auto said = [](bool ok) { return ok ? "ok" : "failed"; };
         std::printf("%s: a round failed (curl %s, ours %s, curl0 %s, ours0 %s, fetch %s, decoded %s, in hand %s)\n",
