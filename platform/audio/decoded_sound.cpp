@@ -36,6 +36,10 @@ constexpr std::size_t kLeastPart = 2;
 constexpr std::size_t kReservoirBytes = 768;
 constexpr std::size_t kLeastPreroll = 3;
 
+// What a read takes at a time: one frame's samples (the most a layer III frame gives). A bank
+// decodes on some thirty threads at once, and each one's read buffer is stack it keeps.
+constexpr std::size_t kReadSamples = 1152 * kOutputChannels;
+
 // One output format whatever the file: stereo floats at the file's own rate (the parts: at
 // the output rate only).
 void allowFormats(mpg123_handle_struct* h, bool outputRateOnly) {
@@ -310,7 +314,7 @@ void DecodedSound::decodePart(const std::vector<std::uint8_t>& bytes, std::uint6
   if (h) {
     mpg123_close(h);
     if (mpg123_open_feed(h) == MPG123_OK && mpg123_feed(h, bytes.data(), bytes.size()) == MPG123_OK) {
-      float buffer[8192];
+      float buffer[kReadSamples];
       std::uint64_t at = from;
       while (at < keepTo) {
         size_t done = 0;
@@ -385,7 +389,7 @@ void DecodedSound::cancelParts() {
 }
 
 void DecodedSound::drain() {
-  float buffer[8192];
+  float buffer[kReadSamples];
   for (;;) {
     size_t done = 0;
     int r = mpg123_read(decoder_, reinterpret_cast<unsigned char*>(buffer), sizeof buffer, &done);
@@ -427,7 +431,7 @@ void DecodedSound::resample(const float* samples, std::size_t count) {
   if (count > 0 &&
       SDL_AudioStreamPut(resampler_, samples, static_cast<int>(count * sizeof(float))) != 0)
     return;
-  float out[8192];
+  float out[kReadSamples];
   int got;
   while (!full_ && (got = SDL_AudioStreamGet(resampler_, out, sizeof out)) > 0)
     append(out, static_cast<std::size_t>(got) / sizeof(float));
