@@ -42,6 +42,7 @@ measure() {
 
 sorted() { printf '%s\n' "$@" | sort -n; }
 median() { sorted "$@" | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ratios() { paste -d' ' <(printf '%s\n' "${!1}") <(printf '%s\n' "${!2}") | awk '{printf "%.3f\n", $1 / $2}'; }
 
 g_start=() g_peak=() g_cpu=() b_start=() b_peak=() b_cpu=() s_cpu=() diffs=()
@@ -51,7 +52,7 @@ for ((i = 1; i <= runs; i++)); do
   g_start+=("$startup") g_peak+=("$peak") g_cpu+=("$cpu")
   measure bare "$bare" "$ticks"
   b_start+=("$startup") b_peak+=("$peak") b_cpu+=("$cpu")
-  diffs+=($(( (g_peak[i - 1] - peak) / 1024 )))
+  diffs+=("$(mib $((g_peak[i - 1] - peak)))")
   # The title once it has come stands still: what the same time costs there.
   measure "game on the still title" "$program" --save-dir "$work/save" --start-at intro 2 --quit-at "$ticks" --report
   s_cpu+=("$cpu")
@@ -62,7 +63,7 @@ echo "start-up to the first presented frame (from the launch, the program's own 
 echo "  game $(median "${g_start[@]}") ms, bare window $(median "${b_start[@]}") ms;" \
      "game / bare pair by pair: median $(median "${startup_ratios[@]}")"
 echo "peak resident memory over $ticks ticks, median of $runs:"
-echo "  game $(( $(median "${g_peak[@]}") / 1024 )) MiB, bare window $(( $(median "${b_peak[@]}") / 1024 )) MiB;" \
+echo "  game $(mib "$(median "${g_peak[@]}")") MiB, bare window $(mib "$(median "${b_peak[@]}")") MiB;" \
      "game - bare pair by pair: median $(median "${diffs[@]}") MiB"
 echo "CPU time over the whole run, start-up included, median of $runs: game $(median "${g_cpu[@]}") ms" \
      "(the opening, which changes on every tick), on the still title $(median "${s_cpu[@]}") ms," \
