@@ -27,25 +27,28 @@ inline bool decodeBank(const std::string& base) {
   return true;
 }
 
+using BankFiles = std::vector<std::shared_ptr<const std::vector<std::uint8_t>>>;
+
 /// The bank's 24 files as they lie in `folder`, or none if one cannot be read.
-inline std::vector<std::vector<std::uint8_t>> readBankFiles(const std::string& folder) {
-  std::vector<std::vector<std::uint8_t>> files;
+inline BankFiles readBankFiles(const std::string& folder) {
+  BankFiles files;
   for (const std::string& p : bankFilePaths()) {
     std::ifstream in(folder + p, std::ios::binary);
     if (!in) return {};
-    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    files.push_back(std::make_shared<const std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                                      std::istreambuf_iterator<char>()));
   }
   return files;
 }
 
-/// The same files decoded with every byte in hand, each fed whole at once: the decoding with
-/// no transfer to wait for, the least a fetched and decoded bank can take. True when each one
-/// decoded.
-inline bool decodeInHand(const std::vector<std::vector<std::uint8_t>>& files) {
+/// The same files decoded with every byte in hand, each given whole at once as the fetcher
+/// gives a file it has: the decoding with no transfer to wait for, the least a fetched and
+/// decoded bank can take. True when each one decoded.
+inline bool decodeInHand(const BankFiles& files) {
   std::vector<std::unique_ptr<platform::audio::DecodedSound>> sounds;
   for (const auto& f : files) {
     sounds.push_back(std::make_unique<platform::audio::DecodedSound>());
-    sounds.back()->feed(f.data(), f.size());
+    sounds.back()->feed(f);
   }
   bool ok = true;
   for (auto& s : sounds) {

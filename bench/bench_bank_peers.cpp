@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no %s in %s: build the assets first\n", f.c_str(), assets.c_str());
       return 2;
     }
-  const std::vector<std::vector<std::uint8_t>> inHandFiles = bench::readBankFiles(assets.string());
+  const bench::BankFiles inHandFiles = bench::readBankFiles(assets.string());
   if (inHandFiles.size() != files.size()) {
     std::fprintf(stderr, "the bank's files in %s cannot be read\n", assets.c_str());
     return 2;

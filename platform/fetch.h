@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,11 @@ class FetchConsumer {
  public:
   virtual ~FetchConsumer() = default;
   virtual void data(const std::uint8_t* bytes, std::size_t size) = 0;
+  /// The same call for bytes that no one changes while they are held: a consumer that keeps
+  /// what it is given may hold these rather than copy them.
+  virtual void sharedData(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+    data(bytes->data(), bytes->size());
+  }
   /// `ok` false: the fetch failed (status, truncation, refusal, stall, oversize); the data
   /// given so far are not the whole file.
   virtual void done(bool ok) = 0;

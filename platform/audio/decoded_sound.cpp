@@ -126,7 +126,17 @@ DecodedSound::~DecodedSound() {
   if (scanner_) mpg123_delete(scanner_);
 }
 
-void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) {
+void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) { feed(bytes, size, nullptr); }
+
+void DecodedSound::feed(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+  if (!bytes) return;
+  const std::uint8_t* const data = bytes->data();
+  const std::size_t size = bytes->size();
+  feed(data, size, std::move(bytes));
+}
+
+void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size,
+                        std::shared_ptr<const std::vector<std::uint8_t>> shared) {
   std::lock_guard lock(decodeMutex_);
   if (closed_ || size == 0) return;
   try {
@@ -139,7 +149,7 @@ void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) {
         if (parts_->full) full_ = true;
       }
       if (!full_) {
-        bytes_.insert(bytes_.end(), bytes, bytes + size);
+        keepBytes(bytes, size, shared);
         if (mpg123_feed(scanner_, bytes, size) != MPG123_OK) return;
         scan();
         if (way_ == Way::InParts) sendParts(false);
@@ -151,6 +161,23 @@ void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) {
   }
   if (full_) close(State::Complete, nullptr);
 }
+
+// A whole file given at once (read from disk, or kept by the fetcher) is held as it is; a file
+// that comes in pieces is put together here.
+void DecodedSound::keepBytes(const std::uint8_t* bytes, std::size_t size,
+                             const std::shared_ptr<const std::vector<std::uint8_t>>& shared) {
+  if (shared && !whole_ && bytes_.empty()) {
+    whole_ = shared;
+    return;
+  }
+  if (whole_) {
+    bytes_.assign(whole_->begin(), whole_->end());
+    whole_.reset();
+  }
+  bytes_.insert(bytes_.end(), bytes, bytes + size);
+}
+
+std::size_t DecodedSound::fileSize() const { return whole_ ? whole_->size() : bytes_.size(); }
 
 // Finds the frames in what has come, without decoding them; the first one decides the way.
 void DecodedSound::scan() {
@@ -171,7 +198,7 @@ void DecodedSound::scan() {
     }
     const int samples = mpg123_spf(scanner_);
     const off_t at = mpg123_framepos(scanner_);
-    if (samples <= 0 || at < 0 || static_cast<std::uint64_t>(at) >= bytes_.size()) {
+    if (samples <= 0 || at < 0 || static_cast<std::uint64_t>(at) >= fileSize()) {
       framesEnded_ = true;
       break;
     }
@@ -209,9 +236,12 @@ void DecodedSound::decide(long rate) {
   scanner_ = nullptr;
   std::vector<std::uint8_t> taken;
   taken.swap(bytes_);
+  const std::shared_ptr<const std::vector<std::uint8_t>> whole = std::move(whole_);
   decoder_ = newDecoder();
   if (!decoder_) throw std::bad_alloc();
-  if (mpg123_feed(decoder_, taken.data(), taken.size()) == MPG123_OK) drain();
+  const std::uint8_t* const data = whole ? whole->data() : taken.data();
+  const std::size_t size = whole ? whole->size() : taken.size();
+  if (mpg123_feed(decoder_, data, size) == MPG123_OK) drain();
 }
 
 // The frame a part starting at `frame` is decoded from. For a mono file an even one: its
@@ -247,9 +277,14 @@ void DecodedSound::sendParts(bool last) {
     }
     const std::uint64_t to = end < found ? frames_[end].firstSample : samplesFound_;
     const std::size_t start = prerollStart(first);
-    const std::size_t byteEnd = end < found ? frames_[end].at : bytes_.size();
-    std::vector<std::uint8_t> bytes(bytes_.begin() + static_cast<std::ptrdiff_t>(frames_[start].at),
-                                    bytes_.begin() + static_cast<std::ptrdiff_t>(byteEnd));
+    const std::size_t byteEnd = end < found ? frames_[end].at : fileSize();
+    // A whole file held is read in place by its parts; one that comes in pieces may still move
+    // as it grows, so each part takes a copy of its stretch.
+    std::shared_ptr<const std::vector<std::uint8_t>> held = whole_;
+    std::vector<std::uint8_t> copied;
+    if (!held) copied.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(frames_[start].at),
+                             bytes_.begin() + static_cast<std::ptrdiff_t>(byteEnd));
+    const std::size_t partAt = held ? frames_[start].at : 0, partSize = byteEnd - frames_[start].at;
     const std::uint64_t decodedFrom = frames_[start].firstSample;
     const std::uint64_t keepFrom = std::max(from, keepFrom_), keepTo = std::min(to, needed);
     std::size_t index = 0;
@@ -263,7 +298,8 @@ void DecodedSound::sendParts(bool last) {
     const std::size_t at = keepTo > keepFrom ? static_cast<std::size_t>(keepFrom - keepFrom_) * kOutputChannels : 0;
     const std::size_t stop = keepTo > keepFrom ? static_cast<std::size_t>(keepTo - keepFrom_) * kOutputChannels : at;
     std::int16_t* out = pcm_.data() + at;
-    auto job = [this, parts, index, bytes = std::move(bytes), decodedFrom, keepFrom, keepTo, out, stop] {
+    auto job = [this, parts, index, held = std::move(held), copied = std::move(copied), partAt, partSize,
+                decodedFrom, keepFrom, keepTo, out, stop] {
       bool ok = true;
       bool cancelled = false;
       {
@@ -272,7 +308,7 @@ void DecodedSound::sendParts(bool last) {
       }
       if (!cancelled) {
         try {
-          decodePart(bytes, decodedFrom, keepFrom, keepTo, out);
+          decodePart((held ? held->data() : copied.data()) + partAt, partSize, decodedFrom, keepFrom, keepTo, out);
         } catch (const std::exception&) {
           ok = false;
         }
@@ -304,7 +340,7 @@ void DecodedSound::sendParts(bool last) {
 // On a pool thread: the part's bytes decoded, and what is heard of the frames from `keepFrom`
 // to `keepTo` (untrimmed samples; `from` is the first the bytes give) written at `out` in 16
 // bits. What a broken frame does not give is silence, so that no sample is left unwritten.
-void DecodedSound::decodePart(const std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t keepFrom,
+void DecodedSound::decodePart(const std::uint8_t* bytes, std::size_t size, std::uint64_t from, std::uint64_t keepFrom,
                               std::uint64_t keepTo, std::int16_t* out) {
   if (keepTo <= keepFrom) return;
   const std::size_t wanted = static_cast<std::size_t>(keepTo - keepFrom) * kOutputChannels;
@@ -313,7 +349,7 @@ void DecodedSound::decodePart(const std::vector<std::uint8_t>& bytes, std::uint6
   mpg123_handle_struct* h = decoder.h;
   if (h) {
     mpg123_close(h);
-    if (mpg123_open_feed(h) == MPG123_OK && mpg123_feed(h, bytes.data(), bytes.size()) == MPG123_OK) {
+    if (mpg123_open_feed(h) == MPG123_OK && mpg123_feed(h, bytes, size) == MPG123_OK) {
       float buffer[kReadSamples];
       std::uint64_t at = from;
       while (at < keepTo) {
@@ -518,6 +554,7 @@ void DecodedSound::close(State state, const std::function<void()>& beforeFailing
   if (scanner_) mpg123_delete(scanner_);
   scanner_ = nullptr;
   std::vector<std::uint8_t>().swap(bytes_);
+  whole_.reset();
   std::vector<Frame>().swap(frames_);
   {
     std::lock_guard pcmLock(pcmMutex_);

@@ -68,6 +68,9 @@ class DecodedSound {
 
   /// Takes the next bytes of the file and decodes them as far as they go, here or on the pool.
   void feed(const std::uint8_t* bytes, std::size_t size);
+  /// The same, for bytes that no one changes while they are held: held rather than copied
+  /// when they are the whole file (a file read from disk, or kept by the fetcher).
+  void feed(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
   /// The transfer has ended: once this returns, the sound is complete or failed. A failed
   /// transfer, or one in which no MP3 frame was found (an error page, garbage), leaves the
   /// sound silent for good; `beforeFailing` then runs first, before anyone can see the sound
@@ -107,11 +110,15 @@ class DecodedSound {
   };
   struct Parts;
 
+  void feed(const std::uint8_t* bytes, std::size_t size, std::shared_ptr<const std::vector<std::uint8_t>> shared);
+  void keepBytes(const std::uint8_t* bytes, std::size_t size,
+                 const std::shared_ptr<const std::vector<std::uint8_t>>& shared);
+  std::size_t fileSize() const;
   void scan();
   void decide(long rate);
   void sendParts(bool last);
   std::size_t prerollStart(std::size_t frame) const;
-  static void decodePart(const std::vector<std::uint8_t>& bytes, std::uint64_t from, std::uint64_t keepFrom,
+  static void decodePart(const std::uint8_t* bytes, std::size_t size, std::uint64_t from, std::uint64_t keepFrom,
                          std::uint64_t keepTo, std::int16_t* out);
   void keepPart(std::size_t index, std::size_t end, bool ok);
   void waitForParts() const;
@@ -130,6 +137,7 @@ class DecodedSound {
   // In parts: the file so far, and the frames found in it by a decoder that only reads them.
   mpg123_handle_struct* scanner_ = nullptr;
   std::vector<std::uint8_t> bytes_;
+  std::shared_ptr<const std::vector<std::uint8_t>> whole_;  // or all of it given at once
   std::vector<Frame> frames_;
   std::uint64_t samplesFound_ = 0;  // the samples of the frames found
   bool framesEnded_ = false;        // a change of format: what follows is not taken

@@ -287,7 +287,7 @@ struct CurlFetcher::Impl {
         ok = d.ok;
       }
       bool alive = true;
-      for (const Piece& p : taken) alive = alive && give(d.consumer, p->data(), p->size());
+      for (const Piece& p : taken) alive = alive && give(d.consumer, p);
       taken.clear();
       if (alive && !ended) continue;
       {
@@ -320,9 +320,9 @@ struct CurlFetcher::Impl {
 
   // A consumer that throws (out of memory while decoding, say) loses its own fetch; the pool
   // and every other fetch go on.
-  static bool give(const std::shared_ptr<FetchConsumer>& c, const std::uint8_t* bytes, std::size_t size) {
+  static bool give(const std::shared_ptr<FetchConsumer>& c, const Piece& piece) {
     try {
-      c->data(bytes, size);
+      c->sharedData(piece);
       return true;
     } catch (...) {
       return false;

@@ -31,6 +31,19 @@ std::shared_ptr<DecodedSound> decode(const std::vector<std::uint8_t>& bytes, std
   return sound;
 }
 
+// As the fetcher gives a file: in pieces that no one changes, of `chunk` bytes each (the whole
+// file as one when it is read from disk or was kept).
+std::shared_ptr<DecodedSound> decodeShared(const std::vector<std::uint8_t>& bytes, std::size_t chunk) {
+  auto sound = std::make_shared<DecodedSound>();
+  for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+    const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+    sound->feed(std::make_shared<const std::vector<std::uint8_t>>(
+        from, from + static_cast<std::ptrdiff_t>(std::min(chunk, bytes.size() - at))));
+  }
+  sound->finish(true);
+  return sound;
+}
+
 // 1.5 s, not a whole number of MP3 frames: delay and padding must both be trimmed.
 const std::size_t kFrames = 66150 + 77;
 const std::vector<float>& sourceTone() {
@@ -166,6 +179,11 @@ TEST(AudioDecoder, InPartsOrInOrderTheSamplesAreThoseOfOneRun) {
       ASSERT_EQ(sound->state(), DecodedSound::State::Complete);
       EXPECT_EQ(sound->decodedInParts(), c.inParts);
       EXPECT_EQ(sound->pcm(), expected);
+      // The same bytes given as the fetcher gives them: a whole file is held, not copied.
+      auto shared = decodeShared(c.bytes, chunk);
+      ASSERT_EQ(shared->state(), DecodedSound::State::Complete);
+      EXPECT_EQ(shared->decodedInParts(), c.inParts);
+      EXPECT_EQ(shared->pcm(), expected);
     }
   }
 }
