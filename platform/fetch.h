@@ -25,6 +25,40 @@ class FetchConsumer {
   virtual void done(bool ok) = 0;
 };
 
+/// A file's bytes as a consumer gathers them: a file given whole, in one piece that no one
+/// changes, is held as it is; one that comes in pieces is put together.
+class GatheredBytes {
+ public:
+  using Piece = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+  void add(const std::uint8_t* bytes, std::size_t size) {
+    if (whole_) {
+      joined_.assign(whole_->begin(), whole_->end());
+      whole_.reset();
+    }
+    joined_.insert(joined_.end(), bytes, bytes + size);
+  }
+  void add(const Piece& piece) {
+    if (!whole_ && joined_.empty())
+      whole_ = piece;
+    else
+      add(piece->data(), piece->size());
+  }
+  const std::uint8_t* data() const { return whole_ ? whole_->data() : joined_.data(); }
+  std::size_t size() const { return whole_ ? whole_->size() : joined_.size(); }
+  /// The piece itself while all that came so far came in it, else null: who holds it may read
+  /// it in place whatever comes after, whereas `data` may move.
+  const Piece& whole() const { return whole_; }
+  void clear() {
+    whole_.reset();
+    std::vector<std::uint8_t>().swap(joined_);
+  }
+
+ private:
+  Piece whole_;
+  std::vector<std::uint8_t> joined_;
+};
+
 /// Fetches asset paths ("/tarnelle/audio/click.mp3") from the asset server's base address.
 /// One transfer per distinct path in flight; finished files are kept in memory, so a path
 /// asked for again costs no request. Never blocks the caller.

@@ -149,7 +149,10 @@ void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size,
         if (parts_->full) full_ = true;
       }
       if (!full_) {
-        keepBytes(bytes, size, shared);
+        if (shared)
+          file_.add(shared);
+        else
+          file_.add(bytes, size);
         if (mpg123_feed(scanner_, bytes, size) != MPG123_OK) return;
         scan();
         if (way_ == Way::InParts) sendParts(false);
@@ -161,23 +164,6 @@ void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size,
   }
   if (full_) close(State::Complete, nullptr);
 }
-
-// A whole file given at once (read from disk, or kept by the fetcher) is held as it is; a file
-// that comes in pieces is put together here.
-void DecodedSound::keepBytes(const std::uint8_t* bytes, std::size_t size,
-                             const std::shared_ptr<const std::vector<std::uint8_t>>& shared) {
-  if (shared && !whole_ && bytes_.empty()) {
-    whole_ = shared;
-    return;
-  }
-  if (whole_) {
-    bytes_.assign(whole_->begin(), whole_->end());
-    whole_.reset();
-  }
-  bytes_.insert(bytes_.end(), bytes, bytes + size);
-}
-
-std::size_t DecodedSound::fileSize() const { return whole_ ? whole_->size() : bytes_.size(); }
 
 // Finds the frames in what has come, without decoding them; the first one decides the way.
 void DecodedSound::scan() {
@@ -198,7 +184,7 @@ void DecodedSound::scan() {
     }
     const int samples = mpg123_spf(scanner_);
     const off_t at = mpg123_framepos(scanner_);
-    if (samples <= 0 || at < 0 || static_cast<std::uint64_t>(at) >= fileSize()) {
+    if (samples <= 0 || at < 0 || static_cast<std::uint64_t>(at) >= file_.size()) {
       framesEnded_ = true;
       break;
     }
@@ -234,14 +220,11 @@ void DecodedSound::decide(long rate) {
   way_ = Way::InOrder;
   mpg123_delete(scanner_);
   scanner_ = nullptr;
-  std::vector<std::uint8_t> taken;
-  taken.swap(bytes_);
-  const std::shared_ptr<const std::vector<std::uint8_t>> whole = std::move(whole_);
+  GatheredBytes taken;
+  std::swap(taken, file_);
   decoder_ = newDecoder();
   if (!decoder_) throw std::bad_alloc();
-  const std::uint8_t* const data = whole ? whole->data() : taken.data();
-  const std::size_t size = whole ? whole->size() : taken.size();
-  if (mpg123_feed(decoder_, data, size) == MPG123_OK) drain();
+  if (mpg123_feed(decoder_, taken.data(), taken.size()) == MPG123_OK) drain();
 }
 
 // The frame a part starting at `frame` is decoded from. For a mono file an even one: its
@@ -277,13 +260,12 @@ void DecodedSound::sendParts(bool last) {
     }
     const std::uint64_t to = end < found ? frames_[end].firstSample : samplesFound_;
     const std::size_t start = prerollStart(first);
-    const std::size_t byteEnd = end < found ? frames_[end].at : fileSize();
+    const std::size_t byteEnd = end < found ? frames_[end].at : file_.size();
     // A whole file held is read in place by its parts; one that comes in pieces may still move
     // as it grows, so each part takes a copy of its stretch.
-    std::shared_ptr<const std::vector<std::uint8_t>> held = whole_;
+    GatheredBytes::Piece held = file_.whole();
     std::vector<std::uint8_t> copied;
-    if (!held) copied.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(frames_[start].at),
-                             bytes_.begin() + static_cast<std::ptrdiff_t>(byteEnd));
+    if (!held) copied.assign(file_.data() + frames_[start].at, file_.data() + byteEnd);
     const std::size_t partAt = held ? frames_[start].at : 0, partSize = byteEnd - frames_[start].at;
     const std::uint64_t decodedFrom = frames_[start].firstSample;
     const std::uint64_t keepFrom = std::max(from, keepFrom_), keepTo = std::min(to, needed);
@@ -553,8 +535,7 @@ void DecodedSound::close(State state, const std::function<void()>& beforeFailing
   decoder_ = nullptr;
   if (scanner_) mpg123_delete(scanner_);
   scanner_ = nullptr;
-  std::vector<std::uint8_t>().swap(bytes_);
-  whole_.reset();
+  file_.clear();
   std::vector<Frame>().swap(frames_);
   {
     std::lock_guard pcmLock(pcmMutex_);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fetch.h"
+
 struct mpg123_handle_struct;
 struct _SDL_AudioStream;
 
@@ -111,9 +113,6 @@ class DecodedSound {
   struct Parts;
 
   void feed(const std::uint8_t* bytes, std::size_t size, std::shared_ptr<const std::vector<std::uint8_t>> shared);
-  void keepBytes(const std::uint8_t* bytes, std::size_t size,
-                 const std::shared_ptr<const std::vector<std::uint8_t>>& shared);
-  std::size_t fileSize() const;
   void scan();
   void decide(long rate);
   void sendParts(bool last);
@@ -136,8 +135,7 @@ class DecodedSound {
   mpg123_handle_struct* decoder_ = nullptr;  // in order
   // In parts: the file so far, and the frames found in it by a decoder that only reads them.
   mpg123_handle_struct* scanner_ = nullptr;
-  std::vector<std::uint8_t> bytes_;
-  std::shared_ptr<const std::vector<std::uint8_t>> whole_;  // or all of it given at once
+  GatheredBytes file_;
   std::vector<Frame> frames_;
   std::uint64_t samplesFound_ = 0;  // the samples of the frames found
   bool framesEnded_ = false;        // a change of format: what follows is not taken

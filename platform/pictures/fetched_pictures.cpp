@@ -102,7 +102,8 @@ class Download : public FetchConsumer {
  public:
   Download(std::shared_ptr<detail::PictureCache> cache, int maxSide, Fetcher& fetcher, std::string path)
       : cache_(std::move(cache)), maxSide_(maxSide), fetcher_(fetcher), path_(std::move(path)) {}
-  void data(const std::uint8_t* bytes, std::size_t size) override { bytes_.insert(bytes_.end(), bytes, bytes + size); }
+  void data(const std::uint8_t* bytes, std::size_t size) override { bytes_.add(bytes, size); }
+  void sharedData(GatheredBytes::Piece bytes) override { bytes_.add(bytes); }
   void done(bool ok) override {
     std::shared_ptr<const rt::Image> image;
     if (ok && cache_->wanted(path_)) {
@@ -111,7 +112,7 @@ class Download : public FetchConsumer {
       else
         fetcher_.forget(path_);  // not a picture (an error page served as one): ask again next time
     }
-    bytes_ = {};
+    bytes_.clear();
     cache_->settle(path_, std::move(image));
   }
 
@@ -120,7 +121,7 @@ class Download : public FetchConsumer {
   int maxSide_;
   Fetcher& fetcher_;
   std::string path_;
-  std::vector<std::uint8_t> bytes_;
+  GatheredBytes bytes_;
 };
 
 }  // namespace

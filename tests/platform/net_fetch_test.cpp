@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <variant>
 
 #include "game/flow/sound_bank.h"
 #include "platform/audio/streaming_audio.h"
@@ -517,6 +518,43 @@ TEST(NetFetch, DestroyingWithATransferUnderWayCallsNothingAfterwards) {
   server.release();
   EXPECT_FALSE(r->finished());
   EXPECT_EQ(r->chunks(), chunks);
+}
+
+// A consumer's gathering: a file given whole in one shared piece is held, not copied; whatever
+// comes after it, or in pieces from the start, is joined in order.
+TEST(GatheredBytes, HoldsAWholePieceAndJoinsWhatComesInPieces) {
+  using Piece = platform::GatheredBytes::Piece;
+  const auto piece = [](std::vector<std::uint8_t> v) { return std::make_shared<const std::vector<std::uint8_t>>(v); };
+  const Piece first = piece({1, 2, 3});
+  struct Case {
+    const char* name;
+    std::vector<std::variant<Piece, std::vector<std::uint8_t>>> given;
+    std::vector<std::uint8_t> gathered;
+    bool held;  // the first piece itself, in place
+  } cases[] = {
+      {"one shared piece", {first}, {1, 2, 3}, true},
+      {"a shared piece, then bytes", {first, std::vector<std::uint8_t>{4}}, {1, 2, 3, 4}, false},
+      {"a shared piece, then another", {first, piece({4, 5})}, {1, 2, 3, 4, 5}, false},
+      {"bytes, then a shared piece", {std::vector<std::uint8_t>{9}, first}, {9, 1, 2, 3}, false},
+      {"bytes only", {std::vector<std::uint8_t>{7, 8}}, {7, 8}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::GatheredBytes g;
+    for (const auto& given : c.given) {
+      if (const Piece* p = std::get_if<Piece>(&given))
+        g.add(*p);
+      else
+        g.add(std::get<std::vector<std::uint8_t>>(given).data(), std::get<std::vector<std::uint8_t>>(given).size());
+    }
+    EXPECT_EQ(std::vector<std::uint8_t>(g.data(), g.data() + g.size()), c.gathered);
+    EXPECT_EQ(g.whole() == first, c.held);
+    EXPECT_EQ(g.data() == first->data(), c.held);
+    EXPECT_EQ(*first, (std::vector<std::uint8_t>{1, 2, 3}));  // what is held is never written
+    g.clear();
+    EXPECT_EQ(g.size(), 0u);
+    EXPECT_FALSE(g.whole());
+  }
 }
 
 }  // namespace
