@@ -27,7 +27,7 @@ inline bool decodeBank(const std::string& base) {
   return true;
 }
 
-using BankFiles = std::vector<std::shared_ptr<const std::vector<std::uint8_t>>>;
+using BankFiles = std::vector<platform::FetchedPiece>;
 
 /// The bank's 24 files as they lie in `folder`, or none if one cannot be read.
 inline BankFiles readBankFiles(const std::string& folder) {

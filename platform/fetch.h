@@ -8,6 +8,9 @@
 
 namespace platform {
 
+/// Bytes of a fetched file as the fetcher gives them on: shared, and never changed.
+using FetchedPiece = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 /// Receives one asset's bytes as they arrive. Calls come from a thread of the fetcher's, one
 /// at a time and in order, but not always the same thread, and not the thread that asked: what
 /// a consumer shares with other threads it must guard. After `done` no call follows.
@@ -17,7 +20,7 @@ class FetchConsumer {
   virtual void data(const std::uint8_t* bytes, std::size_t size) = 0;
   /// The same call for bytes that no one changes while they are held: a consumer that keeps
   /// what it is given may hold these rather than copy them.
-  virtual void sharedData(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+  virtual void sharedData(FetchedPiece bytes) {
     data(bytes->data(), bytes->size());
   }
   /// `ok` false: the fetch failed (status, truncation, refusal, stall, oversize); the data
@@ -29,8 +32,6 @@ class FetchConsumer {
 /// changes, is held as it is; one that comes in pieces is put together.
 class GatheredBytes {
  public:
-  using Piece = std::shared_ptr<const std::vector<std::uint8_t>>;
-
   void add(const std::uint8_t* bytes, std::size_t size) {
     if (whole_) {
       joined_.assign(whole_->begin(), whole_->end());
@@ -38,7 +39,7 @@ class GatheredBytes {
     }
     joined_.insert(joined_.end(), bytes, bytes + size);
   }
-  void add(const Piece& piece) {
+  void add(const FetchedPiece& piece) {
     if (!whole_ && joined_.empty())
       whole_ = piece;
     else
@@ -48,14 +49,14 @@ class GatheredBytes {
   std::size_t size() const { return whole_ ? whole_->size() : joined_.size(); }
   /// The piece itself while all that came so far came in it, else null: who holds it may read
   /// it in place whatever comes after, whereas `data` may move.
-  const Piece& whole() const { return whole_; }
+  const FetchedPiece& whole() const { return whole_; }
   void clear() {
     whole_.reset();
     std::vector<std::uint8_t>().swap(joined_);
   }
 
  private:
-  Piece whole_;
+  FetchedPiece whole_;
   std::vector<std::uint8_t> joined_;
 };
 

@@ -128,7 +128,7 @@ DecodedSound::~DecodedSound() {
 
 void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size) { feed(bytes, size, nullptr); }
 
-void DecodedSound::feed(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+void DecodedSound::feed(FetchedPiece bytes) {
   if (!bytes) return;
   const std::uint8_t* const data = bytes->data();
   const std::size_t size = bytes->size();
@@ -136,7 +136,7 @@ void DecodedSound::feed(std::shared_ptr<const std::vector<std::uint8_t>> bytes) 
 }
 
 void DecodedSound::feed(const std::uint8_t* bytes, std::size_t size,
-                        std::shared_ptr<const std::vector<std::uint8_t>> shared) {
+                        FetchedPiece shared) {
   std::lock_guard lock(decodeMutex_);
   if (closed_ || size == 0) return;
   try {
@@ -263,7 +263,7 @@ void DecodedSound::sendParts(bool last) {
     const std::size_t byteEnd = end < found ? frames_[end].at : file_.size();
     // A whole file held is read in place by its parts; one that comes in pieces may still move
     // as it grows, so each part takes a copy of its stretch.
-    GatheredBytes::Piece held = file_.whole();
+    FetchedPiece held = file_.whole();
     std::vector<std::uint8_t> copied;
     if (!held) copied.assign(file_.data() + frames_[start].at, file_.data() + byteEnd);
     const std::size_t partAt = held ? frames_[start].at : 0, partSize = byteEnd - frames_[start].at;

@@ -72,7 +72,7 @@ class DecodedSound {
   void feed(const std::uint8_t* bytes, std::size_t size);
   /// The same, for bytes that no one changes while they are held: held rather than copied
   /// when they are the whole file (a file read from disk, or kept by the fetcher).
-  void feed(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+  void feed(FetchedPiece bytes);
   /// The transfer has ended: once this returns, the sound is complete or failed. A failed
   /// transfer, or one in which no MP3 frame was found (an error page, garbage), leaves the
   /// sound silent for good; `beforeFailing` then runs first, before anyone can see the sound
@@ -112,7 +112,7 @@ class DecodedSound {
   };
   struct Parts;
 
-  void feed(const std::uint8_t* bytes, std::size_t size, std::shared_ptr<const std::vector<std::uint8_t>> shared);
+  void feed(const std::uint8_t* bytes, std::size_t size, FetchedPiece shared);
   void scan();
   void decide(long rate);
   void sendParts(bool last);

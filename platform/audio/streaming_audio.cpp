@@ -11,7 +11,7 @@ class DecodingConsumer : public FetchConsumer {
   DecodingConsumer(std::shared_ptr<DecodedSound> sound, Fetcher& fetcher, std::string path)
       : sound_(std::move(sound)), fetcher_(fetcher), path_(std::move(path)) {}
   void data(const std::uint8_t* bytes, std::size_t size) override { sound_->feed(bytes, size); }
-  void sharedData(std::shared_ptr<const std::vector<std::uint8_t>> bytes) override { sound_->feed(std::move(bytes)); }
+  void sharedData(FetchedPiece bytes) override { sound_->feed(std::move(bytes)); }
   void done(bool ok) override {
     // A whole body that is no sound (an error page served as the file) is not kept: the next
     // sound object made for the path asks the server again. Forgotten before the failure

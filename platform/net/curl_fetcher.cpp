@@ -67,7 +67,7 @@ struct CurlFetcher::Impl {
   // One consumer's calls, made in order on the delivery pool, one worker at a time: the fetch
   // thread only hands bytes over, so a consumer that decodes never holds up the transfers.
   // Pieces of a file are shared by all the consumers of its transfer, and with the cache.
-  using Piece = std::shared_ptr<const Bytes>;
+  using Piece = FetchedPiece;
   struct Delivery {
     std::shared_ptr<FetchConsumer> consumer;
     std::mutex m;

@@ -103,7 +103,7 @@ class Download : public FetchConsumer {
   Download(std::shared_ptr<detail::PictureCache> cache, int maxSide, Fetcher& fetcher, std::string path)
       : cache_(std::move(cache)), maxSide_(maxSide), fetcher_(fetcher), path_(std::move(path)) {}
   void data(const std::uint8_t* bytes, std::size_t size) override { bytes_.add(bytes, size); }
-  void sharedData(GatheredBytes::Piece bytes) override { bytes_.add(bytes); }
+  void sharedData(FetchedPiece bytes) override { bytes_.add(bytes); }
   void done(bool ok) override {
     std::shared_ptr<const rt::Image> image;
     if (ok && cache_->wanted(path_)) {

@@ -523,7 +523,7 @@ TEST(NetFetch, DestroyingWithATransferUnderWayCallsNothingAfterwards) {
 // A consumer's gathering: a file given whole in one shared piece is held, not copied; whatever
 // comes after it, or in pieces from the start, is joined in order.
 TEST(GatheredBytes, HoldsAWholePieceAndJoinsWhatComesInPieces) {
-  using Piece = platform::GatheredBytes::Piece;
+  using Piece = platform::FetchedPiece;
   const auto piece = [](std::vector<std::uint8_t> v) { return std::make_shared<const std::vector<std::uint8_t>>(v); };
   const Piece first = piece({1, 2, 3});
   struct Case {
