@@ -36,13 +36,26 @@ void BM_TickInTheCrimeSceneWithTheFollower(benchmark::State& state) {
     return;
   }
   rt::Stage& stage = run.stage();
-  auto followerShown = [&] { return stage.findShown("SCloupe2") != nullptr; };
-  if (!followerShown()) return state.SkipWithError("the follower is not shown");
+  // The view is a frame of the examination menu, which holds the follower's clip: the
+  // follower goes when the menu leaves that frame. Asking the menu's frame costs nothing;
+  // searching the tree for the follower on every tick would be timed as the tick's.
+  const rt::Clip* menu = nullptr;
+  int viewFrame = 0;
+  auto findView = [&] {
+    const rt::Clip* follower = stage.findShown("SCloupe2");
+    menu = follower && follower->parent() ? follower->parent()->parent() : nullptr;
+    viewFrame = menu ? menu->absoluteFrame() : 0;
+    return menu != nullptr;
+  };
+  if (!findView()) return state.SkipWithError("the follower is not shown");
   std::uint64_t allocations = 0, timed = 0;
   for (auto _ : state) {
-    if (!followerShown()) {
+    if (menu->absoluteFrame() != viewFrame) {
       state.PauseTiming();
-      if (!run.run(bench::kTheFollowerAgain) || !followerShown()) state.SkipWithError("the view does not come back");
+      if (!run.run(bench::kTheFollowerAgain) || !findView()) {
+        state.SkipWithError("the view does not come back");
+        break;
+      }
       state.ResumeTiming();
     }
     const std::uint64_t before = bench::allocationsOnThisThread();

@@ -28,6 +28,7 @@ Clip::Clip(Stage& stage, const SymbolDef* def, const Placement* placement, Clip*
   }
   if (def) {
     symbol_ = def->name;
+    frames_ = def->totalFrames();
     if (w_ == 0 && h_ == 0) {
       w_ = def->w;
       h_ = def->h;
@@ -61,8 +62,6 @@ std::vector<Clip*> Clip::children() const {
     if (c->alive_) out.push_back(c.get());
   return out;
 }
-
-int Clip::totalFrames() const { return def_ ? def_->totalFrames() : 1; }
 
 Clip::SceneSpan Clip::currentScene() const {
   if (!def_) return {};

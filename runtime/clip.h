@@ -106,7 +106,7 @@ class Clip {
   /// Frame counted from 1 over all scenes.
   int absoluteFrame() const { return current_; }
   const std::string& scene() const;
-  int totalFrames() const;
+  int totalFrames() const { return frames_; }
   bool playing() const { return playing_; }
   void play();
   void stop();
@@ -225,6 +225,7 @@ class Clip {
 
   Stage& stage_;
   const SymbolDef* def_;
+  int frames_ = 1;  // the symbol's, asked of every clip on every tick
   const Placement* placement_;
   Clip* parent_;
   std::string name_;

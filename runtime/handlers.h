@@ -2,6 +2,7 @@
 // Named event handlers of a clip or of the stage, run without copying them: a handler may add
 // or take off handlers, its own among them, while it runs.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ class Clip;
 
 /// Pointer events a handler can be registered for.
 enum class Event { Tap, Press, Release, Move, Tick };
+inline constexpr std::size_t kEvents = 5;
+static_assert(static_cast<std::size_t>(Event::Tick) + 1 == kEvents, "every event is counted");
 
 using Handler = std::function<void(Clip& target)>;
 
@@ -33,6 +36,7 @@ class HandlerList {
   bool add(Event event, std::string_view name, Handler fn, Clip* owner = nullptr) {
     if (has(event, name)) return false;
     list_.push_back(std::make_unique<NamedHandler>(NamedHandler{event, std::string(name), std::move(fn), owner}));
+    ++live_[index(event)];
     return true;
   }
 
@@ -41,6 +45,7 @@ class HandlerList {
     for (auto& h : list_)
       if (!h->removed && pred(*h)) {
         h->removed = true;
+        --live_[index(h->event)];
         pruneLater_ = true;
       }
     if (running_ == 0) prune();
@@ -50,9 +55,8 @@ class HandlerList {
     return std::any_of(list_.begin(), list_.end(),
                        [&](const auto& h) { return !h->removed && h->event == event && h->name == name; });
   }
-  bool any(Event event) const {
-    return std::any_of(list_.begin(), list_.end(), [&](const auto& h) { return !h->removed && h->event == event; });
-  }
+  // Asked of every clip on every tick: counted, not searched.
+  bool any(Event event) const { return live_[index(event)] > 0; }
 
   /// Calls `call(handler)` for each handler of the event registered when the run began, in
   /// the order of registration, each only while it is still registered.
@@ -73,6 +77,7 @@ class HandlerList {
   }
 
  private:
+  static std::size_t index(Event event) { return static_cast<std::size_t>(event); }
   void prune() {
     if (!pruneLater_) return;
     pruneLater_ = false;
@@ -80,6 +85,7 @@ class HandlerList {
   }
 
   std::vector<std::unique_ptr<NamedHandler>> list_;
+  std::array<int, kEvents> live_{};  ///< handlers not taken off, per event
   int running_ = 0;
   bool pruneLater_ = false;
 };

@@ -366,6 +366,34 @@ TEST(Handlers, PerTickHandlersRunWhileTheirClipIsOnStage) {
   EXPECT_EQ(ticks, 2);
 }
 
+TEST(Handlers, WhetherAClipHandlesAnEventFollowsEveryChange) {
+  World w;
+  rt::Stage stage(w.lib, w.reg, {});
+  stage.start("Host");
+  stage.root()->stop();  // the button stays
+  rt::Clip* btn = stage.root()->child("btn");
+  int ticks = 0;
+  EXPECT_FALSE(btn->handles(rt::Event::Tick));
+  btn->on(rt::Event::Tick, "once", [&](rt::Clip& c) {
+    ++ticks;
+    c.off(rt::Event::Tick, "once");
+    c.off(rt::Event::Tick, "once");  // taken off twice: still counted once
+    EXPECT_FALSE(c.handles(rt::Event::Tick)) << "taken off while it runs";
+  });
+  btn->on(rt::Event::Tick, "once", [&](rt::Clip&) { ticks += 100; });  // same name: not added
+  btn->on(rt::Event::Tap, "tap", [](rt::Clip&) {});
+  EXPECT_TRUE(btn->handles(rt::Event::Tick));
+  stage.tick();
+  stage.tick();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(btn->handles(rt::Event::Tick));
+  EXPECT_TRUE(btn->handles(rt::Event::Tap)) << "each event counted apart";
+  btn->on(rt::Event::Tick, "once", [&](rt::Clip&) { ticks += 10; });
+  EXPECT_TRUE(btn->handles(rt::Event::Tick));
+  stage.tick();
+  EXPECT_EQ(ticks, 11);
+}
+
 TEST(Handlers, StageHandlersGoWithTheirOwner) {
   World w;
   rt::Stage stage(w.lib, w.reg, {});
