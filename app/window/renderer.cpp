@@ -29,6 +29,11 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath) : r_(renderer),
   if (!font(static_cast<int>(kLabelSize)))
     throw std::runtime_error("cannot read the font " + fontPath_ + ": " + TTF_GetError());
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  white_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const std::uint32_t white = 0xFFFFFFFFu;
+  if (!white_ || SDL_UpdateTexture(white_, nullptr, &white, 4) != 0)
+    throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
@@ -36,6 +41,7 @@ Renderer::~Renderer() {
   for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
   for (auto& a : adjusted_) SDL_DestroyTexture(a.texture);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  if (white_) SDL_DestroyTexture(white_);
 }
 
 Letterbox Renderer::letterbox() const {
@@ -48,13 +54,24 @@ void Renderer::draw(const rt::Stage& stage) {
   box_ = letterbox();
   awaited_.clear();
   perspective_ = stage.perspective();
-  setColour(r_, palette::kBars);
-  SDL_RenderClear(r_);
   SDL_Rect area{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
                 static_cast<int>(std::lround(rt::Stage::kWidth * box_.scale)),
                 static_cast<int>(std::lround(rt::Stage::kHeight * box_.scale))};
+  // Cleared to the stage's colour, the bars drawn over: clearing costs next to nothing, where
+  // filling the stage would be the frame's largest drawing.
   setColour(r_, palette::kStage);
-  SDL_RenderFillRect(r_, &area);
+  SDL_RenderClear(r_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  const SDL_Rect bars[] = {{0, 0, area.x, h},
+                           {area.x + area.w, 0, w - area.x - area.w, h},
+                           {0, 0, w, area.y},
+                           {0, area.y + area.h, w, h - area.y - area.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0)
+      fillWindowRect(SDL_FRect{static_cast<float>(bar.x), static_cast<float>(bar.y), static_cast<float>(bar.w),
+                               static_cast<float>(bar.h)},
+                     palette::kBars);
   SDL_RenderSetClipRect(r_, &area);  // nothing spills into the bars
   if (const rt::Clip* root = stage.root()) {
     Placer top;
@@ -146,18 +163,23 @@ void Renderer::fill(const Placer& at, double x, double y, double w, double h, Rg
   colour = tinted(at, colour);
   if (at.flat) {
     rt::Point a = box_.toWindow({at.origin.x + x, at.origin.y + y});
-    SDL_FRect rect{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(w * box_.scale),
-                   static_cast<float>(h * box_.scale)};
-    setColour(r_, colour);
-    SDL_RenderFillRectF(r_, &rect);
+    fillWindowRect(SDL_FRect{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(w * box_.scale),
+                             static_cast<float>(h * box_.scale)},
+                   colour);
     return;
   }
   Mesh mesh = projectRect(perspective_, at.toStage, x, y, w, h, box_, 1);
   std::vector<SDL_Vertex> v;
   for (const MeshVertex& m : mesh.vertices) v.push_back({{m.x, m.y}, sdlColour(colour), {m.u, m.v}});
   if (!mesh.indices.empty())
-    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), mesh.indices.data(),
+    SDL_RenderGeometry(r_, white_, v.data(), static_cast<int>(v.size()), mesh.indices.data(),
                        static_cast<int>(mesh.indices.size()));
+}
+
+void Renderer::fillWindowRect(const SDL_FRect& rect, Rgba colour) {
+  SDL_SetTextureColorMod(white_, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(white_, colour.a);
+  SDL_RenderCopyF(r_, white_, nullptr, &rect);
 }
 
 void Renderer::outline(const Placer& at, double x, double y, double w, double h, Rgba colour) {

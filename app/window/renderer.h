@@ -71,6 +71,7 @@ class Renderer {
   void drawCaption(const rt::Stage& stage);
 
   void fill(const Placer& at, double x, double y, double w, double h, Rgba colour);
+  void fillWindowRect(const SDL_FRect& rect, Rgba colour);
   void outline(const Placer& at, double x, double y, double w, double h, Rgba colour);
   void texture(const Placer& at, SDL_Texture* tex, double x, double y, double w, double h);
   /// Text of `size` stage units at (x, y), wrapped at `wrap` units (0: only at line breaks),
@@ -88,6 +89,10 @@ class Renderer {
   void sweep();
 
   SDL_Renderer* r_;
+  // One white texel: fills are drawn as it, stretched and coloured, so that everything the
+  // window draws goes through one textured pipeline (a software GL compiles each pipeline the
+  // first time it is used, and that is most of the first frame's cost).
+  SDL_Texture* white_ = nullptr;
   std::string fontPath_;
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, TextTexture> texts_;

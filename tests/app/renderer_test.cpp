@@ -106,6 +106,11 @@ TEST_F(Drawing, PlaceholdersPicturesVisibilityAndPerspective) {
   EXPECT_COLOUR(raw(100, 200), palette::kBars);
   EXPECT_COLOUR(raw(1000, 200), palette::kBars);
   EXPECT_COLOUR(at(540, 10), palette::kStage);
+  // The bars end where the stage begins, to the pixel.
+  EXPECT_COLOUR(raw(274, 200), palette::kBars);
+  EXPECT_COLOUR(at(0, 200), palette::kStage);
+  EXPECT_COLOUR(at(549, 200), palette::kStage);
+  EXPECT_COLOUR(raw(825, 200), palette::kBars);
 
   // The button: filled where the content puts it, edged, and nowhere else.
   EXPECT_COLOUR(at(25, 40), palette::kButtonFill);
