@@ -8,6 +8,7 @@
 
 #include "bench/allocation_count.h"
 #include "bench/program_run.h"
+#include "platform/audio/outputs.h"
 
 namespace {
 
@@ -91,12 +92,12 @@ BENCHMARK(BM_TickOnStackedRiversHeard)->Iterations(kHour)->Repetitions(5);
 BENCHMARK(BM_TickOnStackedRiversHeardIntoAFile)->Iterations(kTenMinutes)->Repetitions(5);
 
 // The peer of the heard ticks into a file: the bytes a tick adds to the WAV file, written in
-// the output's pieces of 64 KiB, and nothing else.
+// the output's pieces, and nothing else.
 void BM_FileSystemAlone(benchmark::State& state) {
   testing_support::TempDir dir("bench-fs");
   std::FILE* f = std::fopen((dir / "bytes").c_str(), "wb");
   if (!f) return state.SkipWithError("cannot write a temporary file");
-  const std::size_t perTick = 44100 / 24 * 2, piece = std::size_t{32} << 10;
+  const std::size_t perTick = 44100 / 24 * 2, piece = platform::audio::HeadlessOutput::kWriteSamples;
   std::vector<std::int16_t> samples(piece, 1);
   std::size_t pending = 0;
   for (auto _ : state) {

@@ -56,12 +56,6 @@ void HeadlessOutput::writeHeader() {
   std::fseek(file_, 0, SEEK_END);
 }
 
-namespace {
-// The file is written in pieces of 64 KiB: large enough that writing costs little more than
-// the bytes, small enough to stay in the processor's cache between two writes.
-constexpr std::size_t kWriteSamples = std::size_t{32} << 10;
-}  // namespace
-
 void HeadlessOutput::tick() {
   const std::size_t frames = frames_.next();
   if (!file_) {

@@ -1,5 +1,6 @@
 #pragma once
 // Where the mixer's samples go: the sound device, or nothing / a WAV file pulled per frame tick.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,6 +40,10 @@ class TickFrames {
 class HeadlessOutput : public AudioOutput {
  public:
   static constexpr int kTicksPerSecond = TickFrames::kTicksPerSecond;
+  /// The file is written in pieces of 256 KiB: a write costs a system call, which on a
+  /// virtual machine is dear, so few of them; and a piece still stays in a core's own cache
+  /// between two writes.
+  static constexpr std::size_t kWriteSamples = std::size_t{128} << 10;
 
   /// `wavPath` empty: nothing is written. A file that cannot be written is reported on
   /// standard error once and the run goes on without it.
