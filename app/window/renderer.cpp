@@ -26,14 +26,19 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath) : r_(renderer),
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fontPath_, ec))
     throw std::runtime_error("the font " + fontPath_ + " is missing (Debian package fonts-dejavu-core)");
-  if (!font(static_cast<int>(kLabelSize)))
-    throw std::runtime_error("cannot read the font " + fontPath_ + ": " + TTF_GetError());
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   white_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   const std::uint32_t white = 0xFFFFFFFFu;
-  if (!white_ || SDL_UpdateTexture(white_, nullptr, &white, 4) != 0)
-    throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+  if (!white_ || SDL_UpdateTexture(white_, nullptr, &white, 4) != 0) {
+    const std::string why = SDL_GetError();
+    if (white_) SDL_DestroyTexture(white_);
+    throw std::runtime_error("cannot make a texture: " + why);
+  }
   SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  if (!font(static_cast<int>(kLabelSize))) {
+    SDL_DestroyTexture(white_);
+    throw std::runtime_error("cannot read the font " + fontPath_ + ": " + TTF_GetError());
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
@@ -41,7 +46,7 @@ Renderer::~Renderer() {
   for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
   for (auto& a : adjusted_) SDL_DestroyTexture(a.texture);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-  if (white_) SDL_DestroyTexture(white_);
+  SDL_DestroyTexture(white_);
 }
 
 Letterbox Renderer::letterbox() const {
