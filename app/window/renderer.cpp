@@ -176,6 +176,9 @@ void Renderer::fill(const Placer& at, double x, double y, double w, double h, Rg
   Mesh mesh = projectRect(perspective_, at.toStage, x, y, w, h, box_, 1);
   std::vector<SDL_Vertex> v;
   for (const MeshVertex& m : mesh.vertices) v.push_back({{m.x, m.y}, sdlColour(colour), {m.u, m.v}});
+  // The colour is the vertices' own: whatever the last flat fill left on the texel goes.
+  SDL_SetTextureColorMod(white_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(white_, 255);
   if (!mesh.indices.empty())
     SDL_RenderGeometry(r_, white_, v.data(), static_cast<int>(v.size()), mesh.indices.data(),
                        static_cast<int>(mesh.indices.size()));

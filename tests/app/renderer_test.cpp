@@ -138,6 +138,15 @@ TEST_F(Drawing, PlaceholdersPicturesVisibilityAndPerspective) {
   // Its extent: local x 0..20 of the red half spans 337.5..347.5.
   EXPECT_COLOUR(at(335, 160), palette::kStage);
   EXPECT_COLOUR(at(349, 160), palette::kStage);
+  // A button's fill goes through the projection too: (100, 250) on the plane is seen at
+  // (187.5, 225), the button at half its size.
+  rt::Clip::Transform3D aside{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 250, 275, 1};
+  stage_->root()->child("go")->setTransform3D(aside);
+  renderer.draw(*stage_);
+  EXPECT_COLOUR(at(192, 228), palette::kButtonFill);
+  EXPECT_COLOUR(at(185, 228), palette::kStage);
+  EXPECT_COLOUR(at(25, 40), palette::kStage);  // nor where it stood
+  stage_->root()->child("go")->setTransform3D(std::nullopt);
 
   // With no transform the same clip is drawn flat at its position again.
   stage_->root()->child("deep")->setTransform3D(std::nullopt);
