@@ -56,7 +56,9 @@ Letterbox Renderer::letterbox() const {
 }
 
 void Renderer::draw(const rt::Stage& stage) {
-  box_ = letterbox();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  box_ = fitStage(w, h);
   awaited_.clear();
   perspective_ = stage.perspective();
   SDL_Rect area{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
@@ -66,8 +68,6 @@ void Renderer::draw(const rt::Stage& stage) {
   // filling the stage would be the frame's largest drawing.
   setColour(r_, palette::kStage);
   SDL_RenderClear(r_);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r_, &w, &h);
   const SDL_Rect bars[] = {{0, 0, area.x, h},
                            {area.x + area.w, 0, w - area.x - area.w, h},
                            {0, 0, w, area.y},
